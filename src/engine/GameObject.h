@@ -1,0 +1,198 @@
+#pragma once
+// Scene objects. An object has a name, a tag, an active-self flag, a layer, a transform and an
+// ordered list of children, all owned by the scene tree. Components are owned by their object.
+// Game code holds Handle<GameObject> / Handle<T> across frames, raw pointers only within a call.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/MathTypes.h"
+
+namespace eng {
+
+class GameObject;
+class Scene;
+
+// Position, Euler rotation (degrees) and scale relative to the parent; world values derived.
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : m_object(owner) {}
+
+    GameObject* gameObject() const { return m_object; }
+    Transform* parent() const;
+
+    Vec3 localPosition() const { return m_localPosition; }
+    void SetLocalPosition(Vec3 p) { m_localPosition = p; }
+    Vec3 localEulerAngles() const { return m_localEuler; }
+    void SetLocalEulerAngles(Vec3 e) { m_localEuler = e; }
+    Vec3 localScale() const { return m_localScale; }
+    void SetLocalScale(Vec3 s) { m_localScale = s; }
+
+    Mat4 LocalMatrix() const { return Mat4::TRS(m_localPosition, m_localEuler, m_localScale); }
+    Mat4 LocalToWorld() const;
+    Mat4 WorldToLocal() const { return LocalToWorld().InverseAffine(); }
+
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    // World rotation as the sum of the chain's Euler angles (exact for rotations about z only, the
+    // only kind the 2D scene uses).
+    Vec3 eulerAngles() const;
+    void SetEulerAngles(Vec3 world);
+    Vec3 lossyScale() const;
+
+    Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().MultiplyPoint(local); }
+    Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().MultiplyPoint(world); }
+
+    // Moves the object under `newParent` (nullptr: the top level of its scene). With
+    // worldPositionStays the world position, rotation and scale are kept, else the local values.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    size_t childCount() const;
+    Transform* GetChild(size_t index) const;
+    // Direct child by name, or a path of names separated by '/'.
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetAsLastSibling();
+
+private:
+    GameObject* m_object;
+    Vec3 m_localPosition;
+    Vec3 m_localEuler;
+    Vec3 m_localScale{1, 1, 1};
+};
+
+class GameObject final : public Identity {
+public:
+    // Creates an active object under `parent`, or at the top level of the scene being built
+    // (the active scene outside a build). The scene tree owns it.
+    static GameObject* Create(std::string name, Transform* parent = nullptr);
+    ~GameObject() override;
+
+    const std::string& name() const { return m_name; }
+    void SetName(std::string n) { m_name = std::move(n); }
+    const std::string& tag() const { return m_tag; }
+    void SetTag(std::string t) { m_tag = std::move(t); }
+    bool CompareTag(std::string_view t) const { return m_tag == t; }
+    int layer() const { return m_layer; }
+    void SetLayer(int l) { m_layer = l; }
+
+    Transform& transform() { return m_transform; }
+    const Transform& transform() const { return m_transform; }
+
+    bool activeSelf() const { return m_activeSelf; }
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
+    void SetActive(bool on);
+    bool IsDestroying() const { return m_destroying; }
+    bool IsPersistent() const;
+    // Prefab templates live outside every scene and never wake.
+    bool isAsset() const { return m_isAsset; }
+    Scene* scene() const { return m_scene; }
+
+    // Adds a component. `configure` runs before Awake, as scene data would be applied. On an
+    // active object outside a build, Awake and OnEnable run before this returns.
+    template <class T>
+    T* AddComponent(const std::function<void(T&)>& configure = {}) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>();
+        T* raw = owned.get();
+        if (configure) configure(*raw);
+        AttachComponent(std::move(owned), detail::HookMaskOf<T>());
+        return raw;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : m_components)
+            if (!c->m_destroying)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : m_components)
+            if (!c->m_destroying)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    // This object first, then its children depth-first; inactive ones only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !m_activeInHierarchy) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (const auto& ch : m_children)
+            if (T* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->m_parent)
+            if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+
+    GameObject* parent() const { return m_parent; }
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return m_children; }
+    const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+
+    // Template this object was built from, if it is a prefab instance or a prefab template.
+    const std::string& prefabName() const { return m_prefabName; }
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !m_activeInHierarchy) return;
+        for (const auto& c : m_components)
+            if (!c->m_destroying)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (const auto& ch : m_children) ch->CollectInChildren<T>(out, includeInactive);
+    }
+
+private:
+    friend class Transform;
+    friend class Component;
+    friend class Engine;
+    friend class Scene;
+    friend struct EngineAccess;
+    GameObject(std::string name);
+
+    void AttachComponent(std::unique_ptr<Component> c, uint8_t hookMask);
+    void RefreshHierarchyActive(bool parentActive);
+
+    std::string m_name;
+    std::string m_tag = "Untagged";
+    std::string m_prefabName;
+    int m_layer = 0;
+    bool m_activeSelf = true;
+    bool m_activeInHierarchy = false;
+    bool m_destroying = false;
+    bool m_isAsset = false;
+    Transform m_transform{this};
+    GameObject* m_parent = nullptr;
+    Scene* m_scene = nullptr;
+    std::vector<std::unique_ptr<GameObject>> m_children;
+    std::vector<std::unique_ptr<Component>> m_components;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return m_object ? m_object->GetComponent<T>() : nullptr;
+}
+
+// Deferred to the end of the frame: the object (with everything under it) or the component gets
+// OnDisable and OnDestroy, then is freed. Its timers stop at once.
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+// The object's top-level ancestor moves to the persistent scene and survives scene loads.
+void DontDestroyOnLoad(GameObject* object);
+
+}  // namespace eng

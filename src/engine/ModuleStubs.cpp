@@ -1,0 +1,15 @@
+// Placeholders for engine modules that are not built yet. Each module's own source file takes its
+// functions over; delete them here when it does.
+#include "engine/EngineModules.h"
+
+namespace eng::modules {
+void InputBeginFrame() {}
+void InputReset() {}
+void PhysicsStep(float) {}
+void PhysicsReset() {}
+void TweensUpdate(float, float) {}
+void TweensReset() {}
+void RenderersUpdate(float, float) {}
+void RenderersReset() {}
+void StoreFlushIfDirty() {}
+}  // namespace eng::modules

@@ -1,0 +1,43 @@
+#pragma once
+// Frame clocks. Scaled time runs at the time scale; unscaled (real) time does not. Inside a fixed
+// step DeltaTime() is the fixed step length.
+#include <cstdint>
+
+namespace eng {
+
+class Time {
+public:
+    static constexpr float kFixedDeltaTime = 0.02f;
+    static constexpr double kMaxFrameTime = 1.0 / 3.0;
+
+    static float DeltaTime();
+    static float UnscaledDeltaTime();
+    static float FixedDeltaTime() { return kFixedDeltaTime; }
+    static float time();                 // scaled seconds since start
+    static float unscaledTime();         // real seconds since start (frame clock)
+    static double TimeAsDouble();
+    static double UnscaledTimeAsDouble();
+    static float timeScale();
+    // Negative values count as 0.
+    static void SetTimeScale(float scale);
+    static uint64_t frameCount();
+    static bool InFixedStep();
+};
+
+// Process-wide settings that the start-up code sets.
+class Application {
+public:
+    static void SetTargetFrameRate(int fps);
+    static int TargetFrameRate();
+    static void SetVSyncCount(int count);
+    static int VSyncCount();
+    enum class ThreadPriority { Low, BelowNormal, Normal, High };
+    static void SetBackgroundLoadingPriority(ThreadPriority p);
+    static ThreadPriority BackgroundLoadingPriority();
+    static bool IsPaused();
+    // Asks the host to end the run after this frame.
+    static void Quit();
+    static bool QuitRequested();
+};
+
+}  // namespace eng

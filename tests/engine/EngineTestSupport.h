@@ -1,0 +1,20 @@
+#pragma once
+// A fresh engine run for each test, stepped in exact 1/60 s frames.
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+
+namespace eng::test {
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { Engine::Init(EngineConfig{1080, 1920, 1234}); }
+    void TearDown() override { Engine::Shutdown(); }
+    static void Frames(int n, double dt = 1.0 / 60.0) {
+        for (int i = 0; i < n; ++i) Engine::RunFrame(dt);
+    }
+};
+
+}  // namespace eng::test
