@@ -3,8 +3,6 @@
 #include "engine/EngineModules.h"
 
 namespace eng::modules {
-void InputBeginFrame() {}
-void InputReset() {}
 void PhysicsStep(float) {}
 void PhysicsReset() {}
 void TweensUpdate(float, float) {}
