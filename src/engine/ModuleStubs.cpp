@@ -7,8 +7,6 @@ void InputBeginFrame() {}
 void InputReset() {}
 void PhysicsStep(float) {}
 void PhysicsReset() {}
-void TweensUpdate(float, float) {}
-void TweensReset() {}
 void RenderersUpdate(float, float) {}
 void RenderersReset() {}
 void StoreFlushIfDirty() {}
