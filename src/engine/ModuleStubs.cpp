@@ -7,7 +7,5 @@ void InputBeginFrame() {}
 void InputReset() {}
 void PhysicsStep(float) {}
 void PhysicsReset() {}
-void RenderersUpdate(float, float) {}
-void RenderersReset() {}
 void StoreFlushIfDirty() {}
 }  // namespace eng::modules
