@@ -358,7 +358,9 @@ void TweenRunner::StepTween(uint32_t slot, double dt) {
     }
     r.stepped = true;
     r.elapsed += dt;
-    switch (Advance(r, r.elapsed)) {
+    const Step step = Advance(r, r.elapsed);
+    if (r.state != State::Alive) return;  // killed from inside its own getter or setter
+    switch (step) {
         case Step::Waiting:
         case Step::Running:
             return;
@@ -405,6 +407,7 @@ void TweenRunner::StepSequence(uint32_t slot, double dt) {
                     Stop(slot, State::Killed);
                     return;
                 }
+                if (s.state != State::Alive) return;
                 if (step == Step::Finished) {
                     item.done = true;
                     m.finished = true;

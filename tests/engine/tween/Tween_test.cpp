@@ -404,6 +404,12 @@ TEST_F(TweenTest, CallbacksMayKillAndRestartTweensSafely) {
         first.Kill();  // a stale handle does nothing
     });
 
+    // A setter that kills its own tween on the last step: the kill wins over the completion.
+    tween::To<float>(
+        d, [] { return 0.0f; }, [](float) { tween::Kill("Selfish"); }, 1.0f, 0.0f)
+        .SetId("Selfish")
+        .OnComplete([&] { log.push_back("selfish"); });
+
     // A callback that throws is logged, ends its own sequence and leaves the others alone.
     LogCapture capture;
     tween::Sequence faulty = tween::NewSequence();
