@@ -99,7 +99,7 @@ namespace detail {
 template <class T>
 Tween MakeChannel(const Identity* target, std::function<T()> get, std::function<void(T)> set, T end,
                   float duration, bool wrapAngles = false) {
-    Channel<T> channel{std::move(get), std::move(set), T{}, end, wrapAngles};
+    Channel<T> channel{std::move(get), std::move(set), T{}, end, wrapAngles, T{}};
     return TweenRunner::Instance().CreateTween(target, AnyChannel(std::move(channel)), duration);
 }
 

@@ -42,12 +42,7 @@ Color Mix(Color a, Color b, float e) {
 template <class T>
 T Between(const Channel<T>& c, float e) {
     if constexpr (std::is_same_v<T, Vec3>) {
-        if (c.wrapAngles) {
-            const Vec3 turn{std::remainder(c.to.x - c.from.x, 360.0f),
-                            std::remainder(c.to.y - c.from.y, 360.0f),
-                            std::remainder(c.to.z - c.from.z, 360.0f)};
-            return c.from + turn * e;
-        }
+        if (c.wrapAngles) return c.from + c.turn * e;
     }
     return Mix(c.from, c.to, e);
 }
@@ -57,6 +52,12 @@ struct TakeStart {
     template <class T>
     void operator()(Channel<T>& c) const {
         if (c.get) c.from = c.get();
+        if constexpr (std::is_same_v<T, Vec3>) {
+            if (c.wrapAngles)
+                c.turn = {std::remainder(c.to.x - c.from.x, 360.0f),
+                          std::remainder(c.to.y - c.from.y, 360.0f),
+                          std::remainder(c.to.z - c.from.z, 360.0f)};
+        }
     }
 };
 
@@ -210,6 +211,7 @@ void TweenRunner::Stop(uint32_t slot, State end) {
     Record& r = m_records[slot];
     if (r.state != State::Alive) return;
     r.state = end;
+    m_sweepDue = true;
     if (!r.isSequence) {
         --m_aliveTweens;
         return;
@@ -302,6 +304,7 @@ void TweenRunner::Place(const Sequence& sequence, const Tween& member, Placement
             break;
     }
     m->parent = sequence.m_slot;
+    m_sweepDue = true;  // its own entry among the top-level tweens goes
     s->length = std::max(s->length, place + m->delay + m->duration);
     s->lastTweenAt = place;
     InsertItem(s->items, SequenceItem{place, member.m_slot, {}, false});
@@ -430,6 +433,8 @@ void TweenRunner::StepSequence(uint32_t slot, double dt) {
 }
 
 void TweenRunner::Sweep() {
+    if (!m_sweepDue) return;
+    m_sweepDue = false;
     size_t kept = 0;
     for (size_t i = 0; i < m_active.size(); ++i) {
         const uint32_t slot = m_active[i];
@@ -473,6 +478,7 @@ void TweenRunner::Reset() {
     m_records.clear();
     m_freeSlots.clear();
     m_active.clear();
+    m_sweepDue = false;
     m_aliveTweens = m_aliveSequences = 0;
     m_initialised = false;
     m_defaultUnscaled = kBuiltIn.defaultUnscaled;

@@ -25,6 +25,7 @@ struct Channel {
     T from{};
     T to{};
     bool wrapAngles = false;  // Euler angles: each axis takes the shorter way round
+    T turn{};                 // with wrapAngles: the shorter way from `from` to `to`, per axis
 };
 using AnyChannel = std::variant<std::monostate, Channel<float>, Channel<Vec2>, Channel<Vec3>, Channel<Color>>;
 
@@ -118,6 +119,7 @@ private:
     std::vector<uint32_t> m_freeSlots;
     std::vector<uint32_t> m_active;  // top-level tweens and sequences in creation order
     bool m_updating = false;
+    bool m_sweepDue = false;  // something ended or joined a sequence since the last sweep
     bool m_initialised = false;
     bool m_defaultUnscaled = false;
     int m_tweenCapacity = 0;
