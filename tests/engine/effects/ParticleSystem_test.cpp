@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace eng::test {
@@ -115,7 +116,9 @@ TEST_F(ParticleSystemTest, GetAndSetParticlesRoundTripAndWriteBackFewer) {
         }
     }
     const Vec3 lastBefore = syncBuf[13].position;
+    const Particle* storage = follower->particles().data();
     follower->SetParticles(syncBuf, n);
+    EXPECT_EQ(follower->particles().data(), storage) << "writing back within the maximum allocates nothing";
     std::vector<Particle> check(20);
     ASSERT_EQ(follower->GetParticles(check), 14);
     EXPECT_EQ(check[3].position, (Vec3{3.0f, 7.0f, 0.0f}));
@@ -334,6 +337,27 @@ TEST_F(ParticleSystemTest, LifetimeModulesAndNegativeStartValues) {
     });
     Frames(30);
     EXPECT_EQ(steam->particleCount(), 0);
+}
+
+TEST_F(ParticleSystemTest, ParticlesEnteringTheViewMakeTheSystemVisibleThatFrame) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>([](Camera& c) { c.SetOrthographicSize(5); });  // sees y up to 5
+    // The first particle is owed after 0.1 s, inside the view's top edge.
+    ParticleSystem* ps = Make([](ParticleSystem& s) {
+        s.main().startSize = 0.2f;
+        s.emission().rateOverTime = 10.0f;
+    });
+    ps->transform().SetPosition({0.0f, 4.6f, 0.0f});
+    Frames(5);
+    EXPECT_FALSE(ps->isVisible()) << "nothing to draw yet";
+    Frames(1);
+    ASSERT_EQ(ps->particleCount(), 1);
+    EXPECT_TRUE(ps->isVisible()) << "the simulation runs before the visibility pass";
+    ps->gameObject()->SetActive(false);
+    Frames(1);
+    EXPECT_FALSE(ps->isVisible());
 }
 
 }  // namespace
