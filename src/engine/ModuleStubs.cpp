@@ -5,9 +5,5 @@
 namespace eng::modules {
 void PhysicsStep(float) {}
 void PhysicsReset() {}
-void TweensUpdate(float, float) {}
-void TweensReset() {}
-void RenderersUpdate(float, float) {}
-void RenderersReset() {}
 void StoreFlushIfDirty() {}
 }  // namespace eng::modules
