@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng::ui {
@@ -15,11 +16,6 @@ namespace {
 std::vector<WeakRef>& Registry() {
     static std::vector<WeakRef> canvases;
     return canvases;
-}
-
-Canvas::WorldToScreen& Projection() {
-    static Canvas::WorldToScreen projection;
-    return projection;
 }
 
 // Position of an object in the hierarchy of the loaded scenes, for ordering canvases.
@@ -130,13 +126,12 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     return out;
 }
 
-void Canvas::SetWorldToScreen(WorldToScreen projection) {
-    Projection() = std::move(projection);
-}
-
 bool Canvas::ProjectToScreen(const Canvas& canvas, Vec3 world, Vec2* screen) {
-    if (!Projection()) return false;
-    return Projection()(canvas.m_worldCamera.Ref().Get(), world, screen);
+    const Camera* camera = canvas.m_worldCamera.Get();
+    if (!camera) camera = Camera::main();
+    if (!camera) return false;
+    *screen = camera->WorldToScreenPoint(world).XY();
+    return true;
 }
 
 void Canvas::ResetRegistry() {

@@ -11,8 +11,8 @@
 //
 // Screen-space-camera canvases are laid out like overlay canvases (the camera is assumed to cover
 // the whole screen); the renderer draws them behind the overlay ones. World-space canvases are
-// laid out in world units and reach the screen through the camera module's projection.
-#include <functional>
+// laid out in world units and reach the screen through their camera (the main camera when none
+// is set); without a camera they are neither drawn nor hit.
 #include <vector>
 
 #include "engine/Component.h"
@@ -64,10 +64,8 @@ public:
     // overlay ones, then by sorting order, then in hierarchy order (later on top).
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
 
-    // The camera module's world-to-screen projection, used for world-space canvases. `camera` is
-    // the canvas's camera, or nullptr for the main camera. Answers false when there is no camera.
-    using WorldToScreen = std::function<bool(const Identity* camera, Vec3 world, Vec2* screen)>;
-    static void SetWorldToScreen(WorldToScreen projection);
+    // A world point of a world-space canvas in screen pixels, through the canvas's camera or the
+    // main camera; false when there is none.
     static bool ProjectToScreen(const Canvas& canvas, Vec3 world, Vec2* screen);
     static void ResetRegistry();
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -187,19 +188,18 @@ TEST_F(PointerTest, WorldSpaceCanvasesReachTheScreenThroughTheCameraProjection) 
     int fired = 0;
     fire->AddComponent<Button>()->onClick.Add(Callback<>::Bind(fire, 1, [&] { ++fired; }));
 
-    EXPECT_NE(ui::EventSystem::Raycast({1000, 2000}), fire) << "no camera, nothing to hit";
-    // A stand-in camera: 50 pixels per world unit, world (0, 0) at the screen's origin.
-    ui::Canvas::SetWorldToScreen([](const Identity*, Vec3 w, Vec2* s) {
-        *s = {w.x * 50.0f, w.y * 50.0f};
-        return true;
-    });
+    EXPECT_NE(ui::EventSystem::Raycast({500, 1000}), fire) << "no camera, nothing to hit";
+    // The main camera: 50 pixels per world unit, world (0, 0) at the screen's origin.
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag(Camera::kMainCameraTag);
+    cam->transform().SetPosition({10.8f, 19.2f, -10});
+    cam->AddComponent<Camera>([](Camera& c) { c.SetOrthographicSize(19.2f); });
     EXPECT_EQ(ui::EventSystem::Raycast({500, 1000}), fire);
     EXPECT_EQ(ui::EventSystem::Raycast({540, 1020}), fire);
     world->transform().SetPosition({12, 20, 0});
     EXPECT_NE(ui::EventSystem::Raycast({500, 1000}), fire) << "the canvas moved on";
     Tap({600, 1000});
     EXPECT_EQ(fired, 1);
-    ui::Canvas::SetWorldToScreen({});
 }
 
 }  // namespace
