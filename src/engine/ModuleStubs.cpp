@@ -5,8 +5,6 @@
 namespace eng::modules {
 void InputBeginFrame() {}
 void InputReset() {}
-void PhysicsStep(float) {}
-void PhysicsReset() {}
 void TweensUpdate(float, float) {}
 void TweensReset() {}
 void RenderersUpdate(float, float) {}
