@@ -5,9 +5,5 @@
 namespace eng::modules {
 void InputBeginFrame() {}
 void InputReset() {}
-void TweensUpdate(float, float) {}
-void TweensReset() {}
-void RenderersUpdate(float, float) {}
-void RenderersReset() {}
 void StoreFlushIfDirty() {}
 }  // namespace eng::modules
