@@ -72,7 +72,10 @@ void BM_PhysicsStepCoinsAndRocket(benchmark::State& state) {
         }
         modules::PhysicsStep(h);
     }
-    state.counters["overlaps"] = Physics2D::OverlapCount();
+    int caught = 0;
+    for (GameObject* coin : coins) caught += coin->GetComponent<CatchCounter>()->caught;
+    // Catches per step show the triggers really fire while the figure is taken.
+    state.counters["catches/step"] = static_cast<double>(caught) / static_cast<double>(state.iterations());
     state.counters["colliders"] = Physics2D::ColliderCount();
     Engine::Shutdown();
 }
