@@ -3,7 +3,5 @@
 #include "engine/EngineModules.h"
 
 namespace eng::modules {
-void PhysicsStep(float) {}
-void PhysicsReset() {}
 void StoreFlushIfDirty() {}
 }  // namespace eng::modules
