@@ -11,5 +11,4 @@ void TweensUpdate(float, float) {}
 void TweensReset() {}
 void RenderersUpdate(float, float) {}
 void RenderersReset() {}
-void StoreFlushIfDirty() {}
 }  // namespace eng::modules
