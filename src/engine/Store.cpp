@@ -411,6 +411,12 @@ StoreKind Store::KindOf(std::string_view key) {
     return it == s.entries.end() ? StoreKind::None : it->second.kind;
 }
 
+std::vector<std::string> Store::Keys() {
+    std::vector<std::string> keys;
+    for (const auto& [key, entry] : S().entries) keys.push_back(key);
+    return keys;
+}
+
 bool Store::IsDirty() {
     return !S().dirty.empty();
 }

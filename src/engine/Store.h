@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -38,6 +39,8 @@ public:
     static void SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
     static StoreKind KindOf(std::string_view key);
+    // Every key held, in key order (tests and the headless host).
+    static std::vector<std::string> Keys();
 
     // Commits pending writes now.
     static void Save();
