@@ -10,8 +10,8 @@
 
 class AES {
 public:
-    // Key length in bits.
-    inline static int32_t KeyLength = 128;
+    // Key length in bits; the derived key has KeyLength / 8 bytes.
+    static constexpr int32_t KeyLength = 128;
     static constexpr int kIterations = 1000;
 
     // The shared pieces of the current protection setting (never log them).

@@ -76,6 +76,13 @@ void ApplyRecord(KitServerObject& record, const json& object, const std::string&
                         *static_cast<int32_t*>(f.target) = static_cast<int32_t>(i);
                     else
                         Warn(source, fieldPath, "is out of the 32-bit range");
+                } else if (v.is_number_float() && std::trunc(v.get<double>()) == v.get<double>()) {
+                    // JSON has one kind of number: 5.0 is the whole number 5.
+                    const double d = v.get<double>();
+                    if (d >= static_cast<double>(kMin) && d <= static_cast<double>(kMax))
+                        *static_cast<int32_t*>(f.target) = static_cast<int32_t>(d);
+                    else
+                        Warn(source, fieldPath, "is out of the 32-bit range");
                 } else {
                     Warn(source, fieldPath, "is not a whole number");
                 }

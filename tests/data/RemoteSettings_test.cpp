@@ -116,8 +116,9 @@ TEST(SettingsDocumentTest, LiveTextOverwritesByFieldNameOnly) {
         {R"({"upgradeSettings": {"speed": {"cost": {"DefaultCostSpeed": 55}}, "ShowFreeButtonOnce": true}})",
          {{"upgradeSettings.speed.cost.DefaultCostSpeed", "55"},
           {"upgradeSettings.ShowFreeButtonOnce", "true"}}},
-        {R"({"gameplaySettings": {"AccelerationMultiplier": 2, "Unknown": 1}, "extra": [1, 2]})",
-         {{"gameplaySettings.AccelerationMultiplier", std::to_string(2.0f)}}},
+        {R"({"gameplaySettings": {"AccelerationMultiplier": 2, "CountBots": 5.0, "Unknown": 1}, "extra": [1, 2]})",
+         {{"gameplaySettings.AccelerationMultiplier", std::to_string(2.0f)},
+          {"gameplaySettings.CountBots", "5"}}},
         {R"({"customiseSettings": {"worldSettings": {"HeightOpenPlanet_5": -20}}})",
          {{"customiseSettings.worldSettings.HeightOpenPlanet_5", "-20"}}},
         // Wrong JSON types keep their values.
