@@ -5,10 +5,4 @@
 namespace eng::modules {
 void InputBeginFrame() {}
 void InputReset() {}
-void PhysicsStep(float) {}
-void PhysicsReset() {}
-void TweensUpdate(float, float) {}
-void TweensReset() {}
-void RenderersUpdate(float, float) {}
-void RenderersReset() {}
 }  // namespace eng::modules

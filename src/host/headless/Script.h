@@ -1,0 +1,33 @@
+#pragma once
+// The headless host's script: one command a line, '#' starts a comment.
+//   frames N | wait S | press NAME|X Y | move X Y | release NAME|X Y | tap NAME | key back
+//   pause | resume | quit | clock +S|-S | online 0|1
+//   video finished|skipped|failed|nointernet | notice | settings FILE | seed N | state
+// Screen coordinates are pixels of the 1080x1920 screen with the origin at the bottom left.
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct ScriptCommand {
+    enum class Kind {
+        Frames, Wait, Press, Move, Release, Tap, KeyBack, Pause, Resume, Quit, Clock, Online, Video, Notice,
+        Settings, Seed, State
+    };
+    Kind kind;
+    int line = 0;
+    long count = 0;          // frames, seed, online flag
+    double seconds = 0.0;    // wait, clock
+    std::string name;        // UI object name, settings file, video outcome
+    bool hasPoint = false;   // press/move/release at coordinates
+    float x = 0.0f, y = 0.0f;
+};
+
+struct ScriptParseResult {
+    std::vector<ScriptCommand> commands;
+    std::string error;  // "line N: ..." when parsing failed
+    bool ok() const { return error.empty(); }
+};
+
+ScriptParseResult ParseScript(std::istream& in);
+ScriptParseResult ParseScriptText(const std::string& text);
