@@ -9,9 +9,13 @@ void CheckTarvokSDK::Awake() {
     ServicesKit::RemoteSettingsChanged.Add(this, &CheckTarvokSDK::CheckSettings);
 }
 
-void CheckTarvokSDK::CheckSettings() { isUpdate = true; }
+void CheckTarvokSDK::CheckSettings() {
+    isUpdate = true;
+}
 
-CheckTarvokSDK* CheckTarvokSDK::EnsureBootstrap() { return Single(); }
+CheckTarvokSDK* CheckTarvokSDK::EnsureBootstrap() {
+    return Single();
+}
 
 bool CheckTarvokSDK::ApplyPendingAtFirstPress() {
     CheckTarvokSDK* listener = Single();
