@@ -2,7 +2,4 @@
 // functions over; delete them here when it does.
 #include "engine/EngineModules.h"
 
-namespace eng::modules {
-void InputBeginFrame() {}
-void InputReset() {}
-}  // namespace eng::modules
+namespace eng::modules {}  // namespace eng::modules
