@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "data/OutsideParameters.h"
 #include "data/ProjectGameSettings.h"
 #include "data/SaveManager.h"
 #include "engine/Log.h"
@@ -99,5 +100,17 @@ void BM_SettingsOverwriteParsed(benchmark::State& state) {
     for (auto _ : state) KitJson::Overwrite(doc, value, "bench");
 }
 BENCHMARK(BM_SettingsOverwriteParsed)->Unit(benchmark::kMicrosecond);
+
+// Readers ask the facade at the moment of use, some every frame.
+void BM_SettingReadThroughFacade(benchmark::State& state) {
+    eng::Log::SetEchoToStderr(false);
+    OutsideParameters::ResetForTests();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(OutsideParameters::AccelerationMultiplier());
+        benchmark::DoNotOptimize(OutsideParameters::HeightSpaceLinePlanet_3());
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_SettingReadThroughFacade)->Unit(benchmark::kNanosecond);
 
 }  // namespace
