@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "data/CheckTarvokSDK.h"
+#include "data/SaveManager.h"
 #include "data/SaveProtection.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -47,6 +49,10 @@ BootResult BootGame(const HostOptions& options, int screenWidth, int screenHeigh
         return result;
     }
     if (auto* kit = LocalServicesKit::Installed()) kit->Configure(result.dataDir, options.remoteSettings);
+    static ProjectSaveDataInterface saveData;
+    ServicesKit::Get().SetUpSaveData(saveData);
+    // The kit's own first scene holds the settings listener; it persists across loads.
+    CheckTarvokSDK::EnsureBootstrap();
     if (auto* social = LocalSocialKitOrNull()) social->SetLogFolder(result.dataDir);
     RegisterGameScenes();
     if (!eng::Engine::LoadFirstScene("MainScene")) {
