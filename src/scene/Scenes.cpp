@@ -2,5 +2,10 @@
 
 #include "engine/Scene.h"
 #include "scene/MainScene.h"
+#include "scene/art/Art.h"
 
-void RegisterGameScenes() { eng::SceneManager::Register("MainScene", BuildMainScene); }
+void RegisterGameScenes() {
+    // The scene builders name sprites and clips, so the art must exist before the first build.
+    RegisterGameArt();
+    eng::SceneManager::Register("MainScene", BuildMainScene);
+}

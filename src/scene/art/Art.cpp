@@ -1,0 +1,48 @@
+#include "scene/art/Art.h"
+
+#include <iterator>
+
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "scene/art/ArtNames.h"
+#include "scene/art/WorldSprites.h"
+
+namespace art {
+namespace {
+const char* const kSpriteNames[] = {
+    kRocketDefault,  kRocketBody,       kRocketNose,       kRocketFin,      kRocketWindow,
+    kRocketNozzle,   kRocketUpperStage, kRocketLowerStage, kFlame,          kSmokePuff,
+    kSpark,          kStreak,           kLaunchPad,        kGroundStrip,    kParachute,
+    kCloud1,         kCloud2,           kCloud3,           kStar,           kCoin,
+    kFuelCanister,   kPlanets[0],       kPlanets[1],       kPlanets[2],     kPlanets[3],
+    kPlanets[4],     kPlanets[5],       kPlanets[6],       kPlanets[7],     kPanel,
+    kButtonPrimary,  kButtonSecondary,  kButtonAccent,     kButtonDisabled, kButtonRound,
+    kBarFrame,       kBarFill,          kSliderHandle,     kIconFuel,       kIconHeat,
+    kIconCoin,       kIconSpeed,        kIconTank,         kIconEarnings,   kIconOffline,
+    kIconVideo,      kIconSettings,     kIconClose,        kIconLock,       kIconHand,
+    kIconRecordFlag, kIconStar,         kWhiteSquare,      kWhiteCircle,    kSoftGlow};
+}  // namespace
+
+const char* const* SpriteNames(int* count) {
+    *count = static_cast<int>(std::size(kSpriteNames));
+    return kSpriteNames;
+}
+
+void RegisterSprites() {
+    RegisterWorldSprites();
+    RegisterUiSprites();
+}
+
+}  // namespace art
+
+void RegisterGameArt() {
+    art::RegisterSprites();
+    art::RegisterClips();
+    // UI images size themselves (SetNativeSize) from the painted sprites: one canvas unit a pixel.
+    eng::ui::Image::SetSpriteSizeLookup([](const std::string& name, eng::Vec2* size) {
+        auto sprite = eng::Sprites::Find(name);
+        if (!sprite) return false;
+        *size = {static_cast<float>(sprite->width()), static_cast<float>(sprite->height())};
+        return true;
+    });
+}

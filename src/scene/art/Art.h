@@ -1,0 +1,17 @@
+#pragma once
+// The game's procedural art: every sprite painted by our own code and every sound clip synthesised
+// at start. Names are in scene/art/ArtNames.h, colours in scene/art/Palette.h.
+
+// Paints every sprite and synthesises every clip that is not registered yet, and tells UI images
+// how large their sprites are. Idempotent: call it after every engine start (the engine forgets its
+// sprites at shutdown; clips stay for the process).
+void RegisterGameArt();
+
+namespace art {
+// The two halves, for tests and tools.
+void RegisterSprites();
+void RegisterClips();
+// Every sprite and clip name the catalogue promises.
+const char* const* SpriteNames(int* count);
+const char* const* ClipNames(int* count);
+}  // namespace art
