@@ -1,8 +1,644 @@
 #include "host/sdl/SdlHost.h"
 
-#include <iostream>
+#include <SDL.h>
+#include <SDL_image.h>
 
-int RunSdlHost(const HostOptions&) {
-    std::cerr << "liftoff: the window is not available in this build; run with --headless\n";
-    return 2;
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/ui/UiLocator.h"
+#include "host/GameBoot.h"
+#include "host/StateReport.h"
+#include "host/headless/Script.h"
+#include "host/sdl/FrameRenderer.h"
+#include "host/sdl/KitOverlay.h"
+#include "host/sdl/SdlAudio.h"
+#include "host/sdl/SdlDevice.h"
+#include "platform/Device.h"
+#include "platform/LocalServicesKit.h"
+
+namespace {
+
+// Scripted runs step exact frames of this length and do not wait for the clock, so a script plays
+// the same in the window as headless, only as fast as the window can draw.
+constexpr double kScriptFrame = 1.0 / 60.0;
+// The script's coordinates are pixels of the reference screen.
+constexpr float kScriptWidth = 1080.0f, kScriptHeight = 1920.0f;
+
+class SdlHost {
+public:
+    explicit SdlHost(const HostOptions& options) : m_options(options) {}
+    int Run();
+
+private:
+    bool OpenWindow();
+    void CloseWindow();
+    void PollEvents();
+    void HandleEvent(const SDL_Event& e);
+    void Pointer(int finger, eng::TouchEvent ev, SDL_FPoint renderPx);
+    void CancelEngineTouches();
+    void SetPaused(bool paused);
+    void ScreenChanged();
+    void Frame(double dt);
+    bool WriteScreenshot(const std::string& path);
+
+    // --- scripts ---
+    bool LoadScript();
+    // Runs commands until one asks for frames or the script ends; false on an error (exit code 2).
+    bool StepScript();
+    bool Execute(const ScriptCommand& c);
+    bool Locate(const ScriptCommand& c, SDL_FPoint* window);
+    void PushMouse(Uint32 type, SDL_FPoint window);
+    void PushKey(Uint32 type);
+    void DriveScriptedVideo();
+    SDL_FPoint RenderToWindow(SDL_FPoint p) const;
+    SDL_FPoint WindowToRender(float x, float y) const;
+
+    const HostOptions& m_options;
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_sdlRenderer = nullptr;
+    std::unique_ptr<FrameRenderer> m_renderer;
+    SdlAudio m_audio;
+    SdlDevice m_device;
+    KitOverlay* m_overlay = nullptr;  // owned by the installed KitScreens slot while the host runs
+    int m_w = 0, m_h = 0;
+    bool m_quit = false;
+    bool m_paused = false;
+    bool m_minimised = false;
+    double m_realTime = 0.0;
+    long m_frames = 0;
+
+    // Fingers the engine believes are down: 0 the mouse, 1.. real touches.
+    struct Finger {
+        SDL_FingerID sdl = 0;
+        int id = 0;
+        SDL_FPoint last{};
+    };
+    std::vector<Finger> m_fingers;
+    bool m_mouseDown = false;
+    SDL_FPoint m_mouseLast{};
+    bool m_backToEngine = false;
+
+    // Script state.
+    bool m_scripted = false;
+    ScriptParseResult m_script;
+    size_t m_next = 0;
+    long m_waitFrames = 0;
+    bool m_scriptDone = false;
+    int m_exitCode = 0;
+    std::optional<KitVideoEnd> m_scriptedVideo;
+    std::optional<long> m_tailFrames;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+bool SdlHost::OpenWindow() {
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // Touches are read as touches; the mouse is the first finger. Neither is copied into the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (m_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m_window = SDL_CreateWindow("Liftoff", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                m_options.windowWidth, m_options.windowHeight, flags);
+    if (!m_window) {
+        std::cerr << "liftoff: cannot open a window (" << SDL_GetError()
+                  << "); run with --headless to play without one\n";
+        return false;
+    }
+    m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
+    if (!m_sdlRenderer) m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m_sdlRenderer) {
+        std::cerr << "liftoff: cannot draw in the window (" << SDL_GetError() << ")\n";
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(m_sdlRenderer, &info);
+    eng::Log::Info(std::string("Drawing with SDL's ") + (info.name ? info.name : "?") + " renderer");
+    m_renderer = std::make_unique<FrameRenderer>(m_sdlRenderer);
+    SDL_GetRendererOutputSize(m_sdlRenderer, &m_w, &m_h);
+    return true;
+}
+
+void SdlHost::CloseWindow() {
+    m_renderer.reset();
+    if (m_sdlRenderer) SDL_DestroyRenderer(m_sdlRenderer);
+    if (m_window) SDL_DestroyWindow(m_window);
+    m_sdlRenderer = nullptr;
+    m_window = nullptr;
+}
+
+SDL_FPoint SdlHost::WindowToRender(float x, float y) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    const float sx = ww > 0 ? static_cast<float>(m_w) / ww : 1.0f,
+                sy = wh > 0 ? static_cast<float>(m_h) / wh : 1.0f;
+    return {x * sx, y * sy};
+}
+
+SDL_FPoint SdlHost::RenderToWindow(SDL_FPoint p) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    const float sx = m_w > 0 ? static_cast<float>(ww) / m_w : 1.0f,
+                sy = m_h > 0 ? static_cast<float>(wh) / m_h : 1.0f;
+    return {p.x * sx, p.y * sy};
+}
+
+void SdlHost::ScreenChanged() {
+    SDL_GetRendererOutputSize(m_sdlRenderer, &m_w, &m_h);
+    eng::Engine::SetScreenSize(m_w, m_h);
+    // A desktop window has no cut-outs: the safe area is all of it.
+    eng::Screen::SetSafeArea({0, 0, static_cast<float>(m_w), static_cast<float>(m_h)});
+}
+
+void SdlHost::SetPaused(bool paused) {
+    if (paused == m_paused) return;
+    m_paused = paused;
+    eng::Engine::SetApplicationPaused(paused);
+    m_audio.SetPaused(paused);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Input
+
+void SdlHost::Pointer(int finger, eng::TouchEvent ev, SDL_FPoint renderPx) {
+    // The engine's screen has its origin at the bottom left.
+    eng::Input::QueueTouch(finger, ev, {renderPx.x, static_cast<float>(m_h) - renderPx.y});
+}
+
+void SdlHost::CancelEngineTouches() {
+    if (m_mouseDown) Pointer(0, eng::TouchEvent::Cancel, m_mouseLast);
+    m_mouseDown = false;
+    for (const Finger& f : m_fingers) Pointer(f.id, eng::TouchEvent::Cancel, f.last);
+    m_fingers.clear();
+}
+
+void SdlHost::HandleEvent(const SDL_Event& e) {
+    const bool overlay = m_overlay && m_overlay->IsShowing();
+    if (overlay && (m_mouseDown || !m_fingers.empty())) CancelEngineTouches();
+    switch (e.type) {
+        case SDL_QUIT:
+            m_quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    ScreenChanged();
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    m_quit = true;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    m_minimised = true;
+                    if (!m_scripted) SetPaused(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    m_minimised = false;
+                    if (!m_scripted) SetPaused(false);
+                    break;
+                // A scripted run decides pausing itself (the script's pause and resume), so a
+                // window manager's focus changes cannot make it behave differently.
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (!m_scripted) SetPaused(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    if (!m_scripted && !m_minimised) SetPaused(false);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            {
+                const SDL_FPoint p =
+                    WindowToRender(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                if (overlay) {
+                    m_overlay->HandlePointer(down, !down, p);
+                } else if (down) {
+                    m_mouseDown = true;
+                    m_mouseLast = p;
+                    Pointer(0, eng::TouchEvent::Down, p);
+                } else if (m_mouseDown) {
+                    m_mouseDown = false;
+                    Pointer(0, eng::TouchEvent::Up, p);
+                }
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (!overlay && m_mouseDown) {
+                m_mouseLast = WindowToRender(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                Pointer(0, eng::TouchEvent::Move, m_mouseLast);
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const SDL_FPoint p{e.tfinger.x * m_w, e.tfinger.y * m_h};
+            auto it = std::find_if(m_fingers.begin(), m_fingers.end(),
+                                   [&](const Finger& f) { return f.sdl == e.tfinger.fingerId; });
+            if (overlay) {
+                m_overlay->HandlePointer(e.type == SDL_FINGERDOWN, e.type == SDL_FINGERUP, p);
+                break;
+            }
+            if (e.type == SDL_FINGERDOWN) {
+                if (it != m_fingers.end()) break;
+                // The smallest free id from 1: the mouse keeps 0.
+                int id = 1;
+                while (std::any_of(m_fingers.begin(), m_fingers.end(),
+                                   [&](const Finger& f) { return f.id == id; }))
+                    ++id;
+                m_fingers.push_back({e.tfinger.fingerId, id, p});
+                Pointer(id, eng::TouchEvent::Down, p);
+            } else if (it != m_fingers.end()) {
+                it->last = p;
+                if (e.type == SDL_FINGERMOTION) {
+                    Pointer(it->id, eng::TouchEvent::Move, p);
+                } else {
+                    Pointer(it->id, eng::TouchEvent::Up, p);
+                    m_fingers.erase(it);
+                }
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const SDL_Scancode sc = e.key.keysym.scancode;
+            const bool down = e.type == SDL_KEYDOWN;
+            if (down && e.key.repeat) break;
+            if (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_AC_BACK) {
+                // The back key closes a kit screen first; only otherwise does the game see it.
+                if (down) {
+                    m_backToEngine = !(overlay && m_overlay->HandleBack());
+                    if (m_backToEngine) eng::Input::QueueKey(eng::KeyCode::Escape, true);
+                } else if (m_backToEngine) {
+                    eng::Input::QueueKey(eng::KeyCode::Escape, false);
+                    m_backToEngine = false;
+                }
+            } else if (!overlay && sc == SDL_SCANCODE_SPACE) {
+                eng::Input::QueueKey(eng::KeyCode::Space, down);
+            } else if (!overlay && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER)) {
+                eng::Input::QueueKey(eng::KeyCode::Return, down);
+            }
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+            m_device.OnControllerEvent(e);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlHost::PollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scripts
+
+bool SdlHost::LoadScript() {
+    if (m_options.script.empty()) return true;
+    if (m_options.script == "-") {
+        m_script = ParseScript(std::cin);
+    } else {
+        std::ifstream file(m_options.script);
+        if (!file) {
+            std::cerr << "cannot read the script " << m_options.script << "\n";
+            return false;
+        }
+        m_script = ParseScript(file);
+    }
+    if (!m_script.ok()) {
+        std::cerr << "script " << (m_options.script == "-" ? "<stdin>" : m_options.script) << ", "
+                  << m_script.error << "\n";
+        return false;
+    }
+    m_scripted = true;
+    return true;
+}
+
+void SdlHost::PushMouse(Uint32 type, SDL_FPoint w) {
+    SDL_Event e{};
+    e.type = type;
+    const int x = static_cast<int>(std::lround(w.x)), y = static_cast<int>(std::lround(w.y));
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.windowID = SDL_GetWindowID(m_window);
+        e.motion.which = 0;
+        e.motion.state = SDL_BUTTON_LMASK;
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.windowID = SDL_GetWindowID(m_window);
+        e.button.which = 0;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+}
+
+void SdlHost::PushKey(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = SDL_GetWindowID(m_window);
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&e);
+}
+
+bool SdlHost::Locate(const ScriptCommand& c, SDL_FPoint* window) {
+    if (c.hasPoint) {
+        // Reference-screen pixels, origin bottom left, to this window.
+        const SDL_FPoint render{c.x / kScriptWidth * m_w, (1.0f - c.y / kScriptHeight) * m_h};
+        *window = RenderToWindow(render);
+        return true;
+    }
+    eng::Vec2 centre;
+    if (!eng::ui::UiLocator::FindScreenCenter(c.name, &centre)) {
+        std::cerr << "script line " << c.line << ": no active UI object named \"" << c.name << "\"\n";
+        return false;
+    }
+    *window = RenderToWindow({centre.x, static_cast<float>(m_h) - centre.y});
+    return true;
+}
+
+bool SdlHost::Execute(const ScriptCommand& c) {
+    using K = ScriptCommand::Kind;
+    SDL_FPoint p;
+    switch (c.kind) {
+        case K::Frames:
+            m_waitFrames = c.count;
+            return true;
+        case K::Wait:
+            m_waitFrames = std::lround(c.seconds * 60.0);
+            return true;
+        case K::Press:
+            if (!Locate(c, &p)) return false;
+            PushMouse(SDL_MOUSEBUTTONDOWN, p);
+            return true;
+        case K::Move:
+            if (!Locate(c, &p)) return false;
+            PushMouse(SDL_MOUSEMOTION, p);
+            return true;
+        case K::Release:
+            if (!Locate(c, &p)) return false;
+            PushMouse(SDL_MOUSEBUTTONUP, p);
+            return true;
+        case K::Tap:
+            if (!Locate(c, &p)) return false;
+            PushMouse(SDL_MOUSEBUTTONDOWN, p);
+            PushMouse(SDL_MOUSEBUTTONUP, p);
+            return true;
+        case K::KeyBack:
+            PushKey(SDL_KEYDOWN);
+            PushKey(SDL_KEYUP);
+            return true;
+        case K::Pause:
+            SetPaused(true);
+            return true;
+        case K::Resume:
+            SetPaused(false);
+            return true;
+        case K::Quit: {
+            SDL_Event e{};
+            e.type = SDL_QUIT;
+            SDL_PushEvent(&e);
+            return true;
+        }
+        case K::Clock:
+            if (auto* d = LocalDeviceOrNull()) d->ShiftClock(c.seconds);
+            return true;
+        case K::Online:
+            if (auto* d = LocalDeviceOrNull()) d->SetOnline(c.count != 0);
+            return true;
+        case K::Video:
+            if (c.name == "finished") m_scriptedVideo = KitVideoEnd::Finished;
+            if (c.name == "skipped") m_scriptedVideo = KitVideoEnd::Skipped;
+            if (c.name == "failed") m_scriptedVideo = KitVideoEnd::Failed;
+            if (c.name == "nointernet") m_scriptedVideo = KitVideoEnd::FailedNoInternet;
+            return true;
+        case K::Notice:
+            if (!m_overlay || m_overlay->showing() != KitOverlay::Kind::Notice) {
+                std::cerr << "script line " << c.line << ": no information notice is open\n";
+                return false;
+            }
+            if (m_overlay->CloseButtonCentre(&p)) {
+                const SDL_FPoint w = RenderToWindow(p);
+                PushMouse(SDL_MOUSEBUTTONDOWN, w);
+                PushMouse(SDL_MOUSEBUTTONUP, w);
+            } else {
+                m_overlay->HandleBack();
+            }
+            return true;
+        case K::Settings:
+            if (auto* kit = LocalServicesKit::Installed()) kit->ReceiveSettingsFile(c.name);
+            return true;
+        case K::Seed:
+            eng::Random::Seed(static_cast<uint32_t>(c.count));
+            return true;
+        case K::State:
+            std::cout << BuildStateLine() << '\n' << std::flush;
+            return true;
+    }
+    return true;
+}
+
+bool SdlHost::StepScript() {
+    while (m_waitFrames == 0 && !m_scriptDone) {
+        if (m_next >= m_script.commands.size()) {
+            m_scriptDone = true;
+            break;
+        }
+        if (!Execute(m_script.commands[m_next++])) return false;
+    }
+    return true;
+}
+
+void SdlHost::DriveScriptedVideo() {
+    // A scripted outcome answers the next video: a skip presses the stand-in's close button as a
+    // player would; failures the stand-in cannot show end it directly; a finish lets it run out.
+    if (!m_scriptedVideo || !m_overlay || m_overlay->showing() != KitOverlay::Kind::Video) return;
+    const KitVideoEnd outcome = *m_scriptedVideo;
+    if (outcome == KitVideoEnd::Finished) {
+        m_scriptedVideo.reset();
+        return;
+    }
+    if (outcome == KitVideoEnd::Skipped) {
+        SDL_FPoint p;
+        if (!m_overlay->CloseButtonCentre(&p)) return;  // not drawn yet: next frame
+        const SDL_FPoint w = RenderToWindow(p);
+        PushMouse(SDL_MOUSEBUTTONDOWN, w);
+        PushMouse(SDL_MOUSEBUTTONUP, w);
+    } else {
+        m_overlay->EndVideo(outcome);
+    }
+    m_scriptedVideo.reset();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void SdlHost::Frame(double dt) {
+    m_realTime += dt;
+    m_overlay->Update(dt);
+    PollLocalKits(m_realTime);
+    eng::Engine::RunFrame(dt);
+    if (eng::Application::QuitRequested()) m_quit = true;
+    m_audio.Update();
+    m_renderer->Draw();
+    m_overlay->Draw(*m_renderer);
+    m_renderer->batch().Flush();
+    SDL_RenderPresent(m_sdlRenderer);
+    m_renderer->EndFrame();
+    ++m_frames;
+}
+
+bool SdlHost::WriteScreenshot(const std::string& path) {
+    // The last frame is drawn again from the same state (drawing changes nothing), this time read
+    // back before it is presented.
+    m_renderer->SetRecordReport(true);
+    m_renderer->Draw();
+    m_overlay->Draw(*m_renderer);
+    m_renderer->batch().Flush();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, m_w, m_h, 32, SDL_PIXELFORMAT_RGBA32);
+    bool ok = shot && SDL_RenderReadPixels(m_sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                           shot->pitch) == 0;
+    if (ok) {
+        // Whatever the renderer left in the alpha channel, the picture on screen is opaque.
+        auto* px = static_cast<uint8_t*>(shot->pixels);
+        for (int y = 0; y < m_h; ++y)
+            for (int x = 0; x < m_w; ++x) px[y * shot->pitch + x * 4 + 3] = 255;
+        ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    }
+    if (!ok) std::cerr << "liftoff: cannot write the screenshot " << path << ": " << SDL_GetError() << "\n";
+    if (shot) SDL_FreeSurface(shot);
+    if (ok) {
+        std::ofstream report(path + ".json");
+        report << m_renderer->report().ToJson() << "\n";
+    }
+    m_renderer->SetRecordReport(false);
+    return ok;
+}
+
+int SdlHost::Run() {
+    if (!LoadScript()) return 2;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::cerr << "liftoff: no display to open the window on (" << SDL_GetError()
+                  << "); run with --headless to play without one\n";
+        return 2;
+    }
+    // Controllers and haptics only serve vibration; their absence is fine.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_InitSubSystem(SDL_INIT_HAPTIC);
+    if (!OpenWindow()) {
+        CloseWindow();
+        SDL_Quit();
+        return 2;
+    }
+    auto overlay = std::make_unique<KitOverlay>();
+    m_overlay = overlay.get();
+    KitScreens::Install(std::move(overlay));
+    m_device.Attach(m_window);
+
+    const uint32_t seed = m_options.seed.value_or(m_scripted ? 1u : 0u);
+    const BootResult boot = BootGame(m_options, m_w, m_h, seed);
+    if (!boot.ok) {
+        std::cerr << "liftoff: " << boot.error << "\n";
+        m_device.Detach();
+        KitScreens::Install(nullptr);
+        CloseWindow();
+        SDL_Quit();
+        return 2;
+    }
+    ScreenChanged();
+    m_audio.Open();
+
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    double dt = kScriptFrame;
+    while (!m_quit) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        if (m_scripted) {
+            if (!StepScript()) {
+                m_exitCode = 2;
+                break;
+            }
+            if (m_scriptDone && m_waitFrames == 0) {
+                // After the script, --frames more frames, then the run ends.
+                if (!m_tailFrames) m_tailFrames = m_options.frames.value_or(0);
+                if (*m_tailFrames <= 0) break;
+                m_waitFrames = *m_tailFrames;
+                m_tailFrames = 0;
+            }
+        }
+        PollEvents();
+        if (m_quit) break;
+        if (m_minimised && !m_scripted) {
+            // A minimised app is suspended, as on a phone: no frames until it comes back.
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        Frame(dt);
+        if (m_scripted) {
+            DriveScriptedVideo();
+            if (m_waitFrames > 0) --m_waitFrames;
+            dt = kScriptFrame;
+            continue;
+        }
+        if (m_options.frames && m_frames >= *m_options.frames) break;
+        // Vertical sync is off: the frame rate is capped here, at the rate the game asked for.
+        const int target = eng::Application::TargetFrameRate() > 0 ? eng::Application::TargetFrameRate() : 60;
+        const double budget = 1.0 / target;
+        for (;;) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
+            if (spent >= budget) break;
+            const double left = budget - spent;
+            if (left > 0.002) {
+                SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+            }
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        dt = static_cast<double>(now - last) / freq;
+        last = now;
+    }
+
+    if (!m_options.screenshot.empty() && m_frames > 0 && !WriteScreenshot(m_options.screenshot) &&
+        m_exitCode == 0)
+        m_exitCode = 2;
+    m_audio.Close();
+    ShutdownGame(true);
+    m_device.Detach();
+    m_overlay = nullptr;
+    KitScreens::Install(nullptr);
+    CloseWindow();
+    SDL_Quit();
+    return m_exitCode;
+}
+
+}  // namespace
+
+int RunSdlHost(const HostOptions& options) {
+    SdlHost host(options);
+    return host.Run();
 }

@@ -1,0 +1,101 @@
+#pragma once
+// Draws one frame of the engine's state with SDL2's renderer: the world through the main camera
+// (sprite renderers in sorting order with their materials' colours, particle systems, trails) and
+// then the UI canvases (images with their fill and slicing, labels, outlines, canvas-group alpha,
+// clipping). The host's own screens draw on top through the helpers at the end.
+//
+// Shaders the world knows (scene/art/ArtNames.h): plain sprites; the back gradient, a full-screen
+// vertical gradient from "_Color" (top) to "_Color2" (bottom); domes that fade with "_SpriteFade";
+// the heat outline ("_AlphaIntensity_Fade_2" times "_SpriteFade"); lit parts ("_BaseColor",
+// "_Metallic"); additive light.
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderQueue.h"
+#include "engine/ui/DrawList.h"
+#include "host/sdl/GeometryBatch.h"
+#include "host/sdl/SpriteTextures.h"
+#include "host/sdl/TextPainter.h"
+
+// What was drawn where in the last frame, for the window test: screen rectangles in render-target
+// pixels (origin top left).
+struct DrawReport {
+    struct Entry {
+        std::string kind;  // "sprite", "particles", "trail", "gradient", "image", "text"
+        std::string name;  // the object's name
+        std::string path;  // the object's path from its root, names joined by '/'
+        std::string tag;
+        std::string sprite;
+        std::string text;  // labels: the text without its markup
+        SDL_FRect rect{};
+        float alpha = 1.0f;
+        eng::Color color;
+    };
+    int width = 0, height = 0;
+    bool hasCamera = false;
+    eng::Color gradientTop, gradientBottom;
+    bool hasGradient = false;
+    std::vector<Entry> entries;
+    std::string ToJson() const;
+};
+
+class FrameRenderer {
+public:
+    explicit FrameRenderer(SDL_Renderer* renderer);
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    // Draws the world and the UI into the render target (the caller presents).
+    void Draw();
+    // Once a frame, after presenting.
+    void EndFrame();
+
+    // Keeps a DrawReport of every frame drawn (off by default: it costs allocations).
+    void SetRecordReport(bool on) { m_record = on; }
+    const DrawReport& report() const { return m_report; }
+
+    int outputWidth() const { return m_w; }
+    int outputHeight() const { return m_h; }
+    int lastDrawCalls() const { return m_lastDrawCalls; }
+
+    // --- helpers for the host's own screens (render-target pixels, origin top left) ---
+    GeometryBatch& batch() { return m_batch; }
+    TextPainter& text() { return m_text; }
+    void FillRect(SDL_FRect r, SDL_Color c);
+    // A registered sprite stretched over `r`; sliced keeps its 9-slice borders at `borderScale`
+    // render pixels per sprite pixel.
+    void DrawSprite(const char* name, SDL_FRect r, SDL_Color c, bool sliced = false,
+                    float borderScale = 1.0f);
+
+private:
+    void DrawWorld();
+    void DrawSpriteItem(const eng::DrawItem& item);
+    void DrawParticles(const eng::DrawItem& item);
+    void DrawTrail(const eng::DrawItem& item);
+    void DrawBackGradient(const eng::DrawItem& item);
+    void DrawUi();
+    void DrawUiImage(const eng::ui::DrawItem& item);
+    void EmitImage(const eng::ui::DrawItem& item, SDL_Texture* tex, const eng::Sprite* sprite,
+                   eng::Color color, eng::Vec2 offset);
+    SDL_FPoint WorldToScreen(eng::Vec3 w) const;
+    void Record(const char* kind, const eng::Component* c, SDL_FRect rect, float alpha, eng::Color color,
+                const std::string& sprite, const std::string& text);
+
+    SDL_Renderer* m_renderer;
+    GeometryBatch m_batch;
+    SpriteTextures m_textures;
+    TextPainter m_text;
+    std::vector<eng::DrawItem> m_items;
+    eng::ui::DrawList m_ui;
+    eng::CameraView m_view;
+    int m_w = 0, m_h = 0;
+    SDL_Texture* m_gradient = nullptr;
+    eng::Color m_gradientTop{-1, -1, -1, -1}, m_gradientBottom{-1, -1, -1, -1};
+    std::vector<SDL_FPoint> m_points, m_uvs;
+    bool m_record = false;
+    DrawReport m_report;
+    int m_lastDrawCalls = 0;
+};

@@ -1,0 +1,70 @@
+#pragma once
+// The local services kit's screens in the window: the rewarded-video stand-in (full screen, a
+// countdown, then Finished; the close button before the end gives Skipped; offline gives
+// FailedNoInternet), the information notice with its close button, and the rating prompt. They
+// are drawn by the host above the game and take every touch while they show. Requests queue up;
+// answers always arrive on a later frame than their request.
+#include <SDL.h>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/KitScreens.h"
+
+class FrameRenderer;
+
+class KitOverlay : public KitScreens {
+public:
+    static constexpr double kVideoSeconds = 5.0;
+
+    void ShowVideo(const std::string& placement, std::function<void(KitVideoEnd)> done) override;
+    void ShowNotice(const std::string& text, std::function<void()> closed) override;
+    void ShowRatingPrompt() override;
+    bool IsShowing() const override { return !m_queue.empty(); }
+
+    // --- the host ---
+    // At the start of every frame, before the engine's: runs the countdown and hands out answers
+    // that are due.
+    void Update(double realDelta);
+    // A pointer or key event while a screen shows; true when the overlay took it. Positions are
+    // render-target pixels.
+    bool HandlePointer(bool down, bool up, SDL_FPoint p);
+    bool HandleBack();
+    void Draw(FrameRenderer& r);
+
+    enum class Kind { None, Video, Notice, Rating };
+    Kind showing() const { return m_queue.empty() ? Kind::None : m_queue.front().kind; }
+    // Where a screen's main button is (close on the video and the notice, "Later" on the rating
+    // prompt), in render-target pixels; false when nothing shows.
+    bool CloseButtonCentre(SDL_FPoint* p) const;
+    // Ends the showing video with this outcome (scripted runs: failures the stand-in cannot show).
+    void EndVideo(KitVideoEnd outcome);
+    double videoRemaining() const;
+
+private:
+    struct Request {
+        Kind kind = Kind::None;
+        std::string text;
+        std::function<void(KitVideoEnd)> done;
+        std::function<void()> closed;
+        double elapsed = 0.0;
+        int stars = 0;
+    };
+    struct Button {
+        SDL_FRect rect{};
+        int id = 0;
+    };
+    void Close(std::optional<KitVideoEnd> videoOutcome);
+    void Later(std::function<void()> fn);
+    const Button* HitButton(SDL_FPoint p) const;
+
+    std::deque<Request> m_queue;
+    // Answers wait here for the next Update, so none arrives in the frame that asked.
+    std::vector<std::function<void()>> m_due;
+    std::vector<std::function<void()>> m_running;
+    std::vector<Button> m_buttons;
+    int m_pressed = -1;
+};

@@ -1,0 +1,59 @@
+#include "host/sdl/SdlAudio.h"
+
+#include "engine/Log.h"
+
+SdlAudio::~SdlAudio() {
+    Close();
+}
+
+bool SdlAudio::Open() {
+    if (m_device) return true;
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        eng::Log::Info(std::string("No audio device (") + SDL_GetError() + "); the game runs silent");
+        return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = eng::AudioClip::kFrequency;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &SdlAudio::Callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    // Any rate is fine (the mixer resamples), the format and channel count are ours.
+    m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (!m_device) {
+        eng::Log::Info(std::string("No audio device (") + SDL_GetError() + "); the game runs silent");
+        return false;
+    }
+    m_mixer = std::make_unique<AudioMixer>(have.freq);
+    m_voices.reserve(64);
+    SDL_PauseAudioDevice(m_device, 0);
+    return true;
+}
+
+void SdlAudio::Update() {
+    if (!m_device) return;
+    eng::AudioMixerView::CollectVoices(m_voices);
+    SDL_LockAudioDevice(m_device);
+    m_mixer->SetVoices(m_voices);
+    SDL_UnlockAudioDevice(m_device);
+}
+
+void SdlAudio::SetPaused(bool paused) {
+    if (m_device) SDL_PauseAudioDevice(m_device, paused ? 1 : 0);
+}
+
+void SdlAudio::Close() {
+    if (!m_device) return;
+    SDL_CloseAudioDevice(m_device);
+    m_device = 0;
+    m_mixer.reset();
+    // The voices hold clips; drop them with the device.
+    m_voices.clear();
+}
+
+void SdlAudio::Callback(void* self, Uint8* stream, int bytes) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    audio->m_mixer->Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
+}

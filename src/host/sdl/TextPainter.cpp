@@ -1,0 +1,400 @@
+#include "host/sdl/TextPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/Log.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Outline.h"
+#include "host/sdl/GeometryBatch.h"
+
+namespace {
+
+constexpr uint64_t kKeepFrames = 300;
+
+std::string FindFont(const char* file) {
+    static const char* const kDirs[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/",
+                                        "/usr/share/fonts/TTF/", "/usr/local/share/fonts/",
+                                        "/usr/share/fonts/truetype/"};
+    for (const char* dir : kDirs) {
+        std::error_code ec;
+        const std::string path = std::string(dir) + file;
+        if (std::filesystem::exists(path, ec)) return path;
+    }
+    return {};
+}
+
+SDL_Color ToSdl(eng::Color c) {
+    auto q = [](float v) { return static_cast<Uint8>(eng::Clamp01(v) * 255.0f + 0.5f); };
+    return {q(c.r), q(c.g), q(c.b), q(c.a)};
+}
+
+// Horizontal and vertical placement of an anchor: 0 start, 0.5 centre, 1 end.
+void AnchorFactors(eng::ui::TextAnchor a, float* h, float* v) {
+    const int i = static_cast<int>(a);
+    *h = (i % 3) * 0.5f;
+    *v = (i / 3) * 0.5f;
+}
+
+}  // namespace
+
+TextPainter::~TextPainter() {
+    for (auto& [id, layout] : m_layouts) FreeSegments(layout);
+    for (auto& [key, font] : m_fonts) TTF_CloseFont(font);
+    if (m_ready) TTF_Quit();
+}
+
+bool TextPainter::Init() {
+    if (m_ready) return true;
+    if (m_failed) return false;
+    if (TTF_Init() != 0) {
+        eng::Log::Error(std::string("Labels are not drawn: SDL_ttf failed to start: ") + TTF_GetError());
+        m_failed = true;
+        return false;
+    }
+    m_regular = FindFont("DejaVuSans.ttf");
+    m_bold = FindFont("DejaVuSans-Bold.ttf");
+    m_italic = FindFont("DejaVuSans-Oblique.ttf");
+    m_boldItalic = FindFont("DejaVuSans-BoldOblique.ttf");
+    if (m_regular.empty()) {
+        eng::Log::Error("Labels are not drawn: the font DejaVu Sans is missing (install fonts-dejavu-core)");
+        TTF_Quit();
+        m_failed = true;
+        return false;
+    }
+    m_ready = true;
+    return true;
+}
+
+TTF_Font* TextPainter::Font(int pixelSize, bool bold, bool italic) {
+    pixelSize = std::clamp(pixelSize, 4, 400);
+    const int key = pixelSize * 4 + (bold ? 1 : 0) + (italic ? 2 : 0);
+    auto it = m_fonts.find(key);
+    if (it != m_fonts.end()) return it->second;
+    // Without the separate faces, SDL_ttf slants or emboldens the regular one.
+    const std::string& file = bold && italic ? (!m_boldItalic.empty() ? m_boldItalic : m_bold)
+                              : bold         ? m_bold
+                              : italic       ? m_italic
+                                             : m_regular;
+    const std::string& path = file.empty() ? m_regular : file;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (font) {
+        int style = TTF_STYLE_NORMAL;
+        if (bold && path == m_regular) style |= TTF_STYLE_BOLD;
+        if (italic && (path == m_regular || path == m_bold)) style |= TTF_STYLE_ITALIC;
+        TTF_SetFontStyle(font, style);
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    } else {
+        eng::Log::Error(std::string("Cannot open the font ") + path + ": " + TTF_GetError());
+    }
+    m_fonts[key] = font;
+    return font;
+}
+
+float TextPainter::MeasureWidth(std::string_view text, int pixelSize, bool bold) {
+    if (!Init()) return 0.0f;
+    TTF_Font* f = Font(pixelSize, bold, false);
+    int w = 0, h = 0;
+    if (f) TTF_SizeUTF8(f, std::string(text).c_str(), &w, &h);
+    return static_cast<float>(w);
+}
+
+void TextPainter::FreeSegments(Layout& layout) {
+    for (Segment& s : layout.segments)
+        if (s.texture) SDL_DestroyTexture(s.texture);
+    layout.segments.clear();
+}
+
+void TextPainter::Build(Layout& layout) {
+    FreeSegments(layout);
+    const LayoutKey& k = layout.key;
+    const bool baseBold = (k.style & 1) != 0, baseItalic = (k.style & 2) != 0;
+    m_runs.clear();
+    if (k.rich) {
+        m_runs = eng::ui::RichText::Parse(k.text);
+    } else if (!k.text.empty()) {
+        eng::ui::RichRun r;
+        r.text = k.text;
+        m_runs.push_back(std::move(r));
+    }
+
+    // Pieces: words, runs of spaces and line breaks, each in one style.
+    struct Piece {
+        std::string text;
+        TTF_Font* font = nullptr;
+        int run = 0;
+        float width = 0;
+        bool space = false;
+        bool newline = false;
+    };
+    std::vector<Piece> pieces;
+    for (size_t ri = 0; ri < m_runs.size(); ++ri) {
+        const eng::ui::RichRun& run = m_runs[ri];
+        // A <size=N> run is N canvas units: the label's own size sets the scale.
+        const int px =
+            run.size > 0 ? std::max(1, static_cast<int>(std::lround(run.size * k.unitScale))) : k.pixelSize;
+        TTF_Font* font = Font(px, baseBold || run.bold, baseItalic || run.italic);
+        if (!font) continue;
+        size_t i = 0;
+        const std::string& t = run.text;
+        while (i < t.size()) {
+            Piece p;
+            p.font = font;
+            p.run = static_cast<int>(ri);
+            if (t[i] == '\n') {
+                p.newline = true;
+                ++i;
+            } else if (t[i] == ' ' || t[i] == '\t') {
+                size_t j = i;
+                while (j < t.size() && (t[j] == ' ' || t[j] == '\t')) ++j;
+                p.text.assign(t, i, j - i);
+                p.space = true;
+                i = j;
+            } else {
+                size_t j = i;
+                while (j < t.size() && t[j] != ' ' && t[j] != '\t' && t[j] != '\n') ++j;
+                p.text.assign(t, i, j - i);
+                i = j;
+            }
+            if (!p.newline) {
+                int w = 0, h = 0;
+                TTF_SizeUTF8(font, p.text.c_str(), &w, &h);
+                p.width = static_cast<float>(w);
+            }
+            pieces.push_back(std::move(p));
+        }
+    }
+
+    // Greedy lines.
+    struct Line {
+        size_t first = 0, last = 0;  // pieces [first, last)
+        float width = 0;
+        int ascent = 0, height = 0;
+    };
+    std::vector<Line> lines;
+    Line line;
+    line.first = 0;
+    auto closeLine = [&](size_t end) {
+        line.last = end;
+        // Trailing spaces take no room.
+        size_t e = end;
+        while (e > line.first && pieces[e - 1].space) --e;
+        line.width = 0;
+        for (size_t i = line.first; i < e; ++i) line.width += pieces[i].width;
+        line.last = e;
+        lines.push_back(line);
+        line = Line{};
+    };
+    float x = 0;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& p = pieces[i];
+        if (p.newline) {
+            closeLine(i);
+            line.first = i + 1;
+            x = 0;
+            continue;
+        }
+        if (k.wrap && !p.space && x > 0 && x + p.width > k.boxW + 0.5f) {
+            closeLine(i);
+            line.first = i;
+            x = 0;
+        }
+        if (x == 0 && p.space && k.wrap && i > line.first) continue;  // no leading spaces on wrapped lines
+        x += p.width;
+    }
+    closeLine(pieces.size());
+
+    // Line metrics: the tallest font on a line sets its height.
+    TTF_Font* baseFont = Font(k.pixelSize, baseBold, baseItalic);
+    const int defaultSkip = baseFont ? TTF_FontLineSkip(baseFont) : k.pixelSize;
+    const int defaultAscent = baseFont ? TTF_FontAscent(baseFont) : k.pixelSize;
+    float total = 0;
+    for (Line& l : lines) {
+        l.ascent = defaultAscent;
+        l.height = defaultSkip;
+        for (size_t i = l.first; i < l.last; ++i) {
+            l.ascent = std::max(l.ascent, TTF_FontAscent(pieces[i].font));
+            l.height = std::max(l.height, TTF_FontLineSkip(pieces[i].font));
+        }
+    }
+    for (size_t i = 0; i < lines.size(); ++i)
+        total += (i + 1 < lines.size()) ? lines[i].height * k.lineSpacing : lines[i].height;
+    // Lines that do not fit the box are cut (the first one always shows).
+    size_t shown = lines.size();
+    if (k.truncate) {
+        float y = 0;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (i > 0 && y + lines[i].height > k.boxH + 1.0f) {
+                shown = i;
+                break;
+            }
+            y += lines[i].height * k.lineSpacing;
+        }
+        if (shown < lines.size()) {
+            total = 0;
+            for (size_t i = 0; i < shown; ++i)
+                total += (i + 1 < shown) ? lines[i].height * k.lineSpacing : lines[i].height;
+        }
+    }
+
+    float hf, vf;
+    AnchorFactors(static_cast<eng::ui::TextAnchor>(k.alignment), &hf, &vf);
+    float y = (k.boxH - total) * vf;
+    for (size_t li = 0; li < shown; ++li) {
+        const Line& l = lines[li];
+        float lx = (k.boxW - l.width) * hf;
+        // Neighbouring pieces of one run become one texture.
+        size_t i = l.first;
+        while (i < l.last) {
+            size_t j = i;
+            std::string text;
+            while (j < l.last && pieces[j].run == pieces[i].run) {
+                text += pieces[j].text;
+                ++j;
+            }
+            const Piece& p = pieces[i];
+            bool visible = false;
+            for (char c : text) visible |= (c != ' ' && c != '\t');
+            if (visible) {
+                SDL_Surface* surf =
+                    TTF_RenderUTF8_Blended(p.font, text.c_str(), SDL_Color{255, 255, 255, 255});
+                if (surf) {
+                    Segment s;
+                    s.texture = SDL_CreateTextureFromSurface(m_renderer, surf);
+                    s.w = static_cast<float>(surf->w);
+                    s.h = static_cast<float>(surf->h);
+                    SDL_FreeSurface(surf);
+                    if (s.texture) {
+                        SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+                        SDL_SetTextureScaleMode(s.texture, SDL_ScaleModeLinear);
+                        s.x = lx;
+                        s.y = y + (l.ascent - TTF_FontAscent(p.font));
+                        s.hasColor = m_runs[p.run].hasColor;
+                        s.color = m_runs[p.run].color;
+                        layout.segments.push_back(s);
+                    }
+                }
+            }
+            // Measured width of the joined text (kerning between pieces) keeps the next run in place.
+            int w = 0, h = 0;
+            TTF_SizeUTF8(p.font, text.c_str(), &w, &h);
+            lx += static_cast<float>(w);
+            i = j;
+        }
+        y += l.height * k.lineSpacing;
+    }
+}
+
+void TextPainter::Emit(GeometryBatch& batch, const Layout& layout, const eng::Vec2 corners[4], float boxW,
+                       float boxH, eng::Color base, eng::Vec2 offset, bool forceColor) {
+    // corners: bl, tl, tr, br in render-target pixels (y down already); box pixels map onto them.
+    const eng::Vec2 tl = corners[1], across = corners[2] - corners[1], down = corners[0] - corners[1];
+    auto map = [&](float x, float y) {
+        const float u = boxW > 0 ? x / boxW : 0.0f, v = boxH > 0 ? y / boxH : 0.0f;
+        const eng::Vec2 p = tl + across * u + down * v + offset;
+        return SDL_FPoint{p.x, p.y};
+    };
+    for (const Segment& s : layout.segments) {
+        eng::Color c = base;
+        if (s.hasColor && !forceColor) c = {s.color.r, s.color.g, s.color.b, s.color.a * base.a};
+        if (c.a <= 0.0f) continue;
+        const SDL_FPoint p[4] = {map(s.x, s.y), map(s.x + s.w, s.y), map(s.x + s.w, s.y + s.h),
+                                 map(s.x, s.y + s.h)};
+        const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        batch.Quad(s.texture, SDL_BLENDMODE_BLEND, p, uv, ToSdl(c));
+    }
+}
+
+void TextPainter::DrawLabel(GeometryBatch& batch, const eng::ui::DrawItem& item) {
+    if (!item.text || !Init()) return;
+    const eng::ui::Text& t = *item.text;
+    if (t.text().empty()) return;
+    const float alpha = item.color.a * item.alpha;
+    if (alpha <= 0.0f) return;
+    // Corners to render-target pixels with y down.
+    const int outH = m_outputHeight;
+    eng::Vec2 c[4];
+    for (int i = 0; i < 4; ++i) c[i] = {item.corners[i].x, static_cast<float>(outH) - item.corners[i].y};
+    const float boxW = (c[2] - c[1]).Magnitude(), boxH = (c[0] - c[1]).Magnitude();
+
+    LayoutKey key;
+    key.text = t.text();
+    key.pixelSize = std::max(1, static_cast<int>(std::lround(t.fontSize() * item.pixelsPerUnit)));
+    key.boxW = static_cast<int>(std::lround(boxW));
+    key.boxH = static_cast<int>(std::lround(boxH));
+    key.style = (t.bold() ? 1 : 0) | (t.italic() ? 2 : 0);
+    key.alignment = static_cast<int>(t.alignment());
+    key.rich = t.supportRichText();
+    key.wrap = t.horizontalOverflow() == eng::ui::HorizontalWrapMode::Wrap;
+    key.truncate = t.verticalOverflow() == eng::ui::VerticalWrapMode::Truncate;
+    key.lineSpacing = t.lineSpacing();
+    key.unitScale = item.pixelsPerUnit;
+    Layout& layout = m_layouts[t.GetInstanceID()];
+    if (!(layout.key == key)) {
+        layout.key = std::move(key);
+        Build(layout);
+    }
+    layout.lastUsed = m_frame + 1;
+
+    const eng::Color base{item.color.r, item.color.g, item.color.b, alpha};
+    if (item.outline) {
+        const eng::ui::Outline& o = *item.outline;
+        eng::Color oc = o.effectColor();
+        oc.a *= item.alpha * (o.useGraphicAlpha() ? item.color.a : 1.0f);
+        if (oc.a > 0.0f) {
+            const eng::Vec2 d = o.effectDistance() * item.pixelsPerUnit;
+            for (eng::Vec2 off :
+                 {eng::Vec2{d.x, -d.y}, eng::Vec2{-d.x, -d.y}, eng::Vec2{d.x, d.y}, eng::Vec2{-d.x, d.y}})
+                Emit(batch, layout, c, boxW, boxH, oc, off, true);
+        }
+    }
+    Emit(batch, layout, c, boxW, boxH, base, {0, 0}, false);
+}
+
+void TextPainter::DrawString(GeometryBatch& batch, int slot, std::string_view text, SDL_FRect box,
+                             const Plain& style) {
+    if (text.empty() || !Init()) return;
+    LayoutKey key;
+    key.text = std::string(text);
+    key.pixelSize = style.pixelSize;
+    key.boxW = static_cast<int>(std::lround(box.w));
+    key.boxH = static_cast<int>(std::lround(box.h));
+    key.style = style.bold ? 1 : 0;
+    key.alignment = static_cast<int>(style.alignment);
+    key.rich = true;
+    key.wrap = style.wrap;
+    key.truncate = false;
+    // Host strings live in their own range of slots, below every label's instance id.
+    Layout& layout = m_layouts[-1000000 - slot];
+    if (!(layout.key == key)) {
+        layout.key = std::move(key);
+        Build(layout);
+    }
+    layout.lastUsed = m_frame + 1;
+    const eng::Vec2 c[4] = {
+        {box.x, box.y + box.h}, {box.x, box.y}, {box.x + box.w, box.y}, {box.x + box.w, box.y + box.h}};
+    auto fromSdl = [](SDL_Color s) {
+        return eng::Color(s.r / 255.0f, s.g / 255.0f, s.b / 255.0f, s.a / 255.0f);
+    };
+    if (style.outline.a > 0 && style.outlinePixels > 0) {
+        const float d = style.outlinePixels;
+        for (eng::Vec2 off :
+             {eng::Vec2{d, d}, eng::Vec2{-d, d}, eng::Vec2{d, -d}, eng::Vec2{-d, -d}, eng::Vec2{0, d * 1.4f}})
+            Emit(batch, layout, c, box.w, box.h, fromSdl(style.outline), off, true);
+    }
+    Emit(batch, layout, c, box.w, box.h, fromSdl(style.color), {0, 0}, false);
+}
+
+void TextPainter::EndFrame() {
+    ++m_frame;
+    if (m_frame % 60 != 0) return;
+    for (auto it = m_layouts.begin(); it != m_layouts.end();) {
+        if (m_frame > it->second.lastUsed + kKeepFrames) {
+            FreeSegments(it->second);
+            it = m_layouts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}

@@ -1,0 +1,103 @@
+#pragma once
+// Labels with SDL2_ttf: DejaVu Sans (its bold face for bold runs and titles), the label markup
+// (<b>, <i>, <size=N>, <color=...>), word wrap, alignment, line spacing, truncation and outlines.
+// A label is laid out and its runs rendered to textures only when something that shapes it changes
+// (text, size, style, box, alignment); colour and alpha changes reuse the textures. Layouts of
+// labels that are not drawn for a while are dropped.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/MathTypes.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+
+class GeometryBatch;
+
+namespace eng::ui {
+struct DrawItem;
+}
+
+class TextPainter {
+public:
+    explicit TextPainter(SDL_Renderer* renderer) : m_renderer(renderer) {}
+    ~TextPainter();
+    TextPainter(const TextPainter&) = delete;
+    TextPainter& operator=(const TextPainter&) = delete;
+
+    // Opens SDL_ttf and finds the fonts; false (logged once) when they are missing: labels are
+    // then not drawn, everything else is.
+    bool Init();
+
+    // A UI label of the draw list.
+    void DrawLabel(GeometryBatch& batch, const eng::ui::DrawItem& item);
+
+    // A plain string in a box of render-target pixels (origin top left), for the host's own screens.
+    // `slot` names the cache entry (any number the caller keeps for this string's place).
+    struct Plain {
+        int pixelSize = 32;
+        bool bold = false;
+        bool wrap = true;
+        eng::ui::TextAnchor alignment = eng::ui::TextAnchor::MiddleCenter;
+        SDL_Color color{255, 255, 255, 255};
+        SDL_Color outline{0, 0, 0, 0};  // alpha 0: none
+        float outlinePixels = 0.0f;
+    };
+    void DrawString(GeometryBatch& batch, int slot, std::string_view text, SDL_FRect box, const Plain& style);
+
+    // The render target's height in pixels (labels come in with the origin at the bottom left).
+    void SetOutputHeight(int height) { m_outputHeight = height; }
+
+    // Once a frame: forget layouts not drawn for a while.
+    void EndFrame();
+    size_t cachedLayouts() const { return m_layouts.size(); }
+    // The pixel width a string would take (for the host's own screens).
+    float MeasureWidth(std::string_view text, int pixelSize, bool bold);
+
+private:
+    struct Segment {
+        SDL_Texture* texture = nullptr;
+        float x = 0, y = 0, w = 0, h = 0;  // in the box, pixels, y down
+        bool hasColor = false;
+        eng::Color color;
+    };
+    struct LayoutKey {
+        std::string text;
+        int pixelSize = 0;
+        int boxW = 0, boxH = 0;
+        int style = 0;
+        int alignment = 0;
+        bool rich = false;
+        bool wrap = false;
+        bool truncate = false;
+        float lineSpacing = 1.0f;
+        float unitScale = 1.0f;  // render pixels per canvas unit (for <size=N>)
+        bool operator==(const LayoutKey&) const = default;
+    };
+    struct Layout {
+        LayoutKey key;
+        std::vector<Segment> segments;
+        uint64_t lastUsed = 0;
+    };
+
+    TTF_Font* Font(int pixelSize, bool bold, bool italic);
+    void Build(Layout& layout);
+    void FreeSegments(Layout& layout);
+    void Emit(GeometryBatch& batch, const Layout& layout, const eng::Vec2 corners[4], float boxW, float boxH,
+              eng::Color base, eng::Vec2 offset, bool forceColor);
+
+    SDL_Renderer* m_renderer;
+    int m_outputHeight = 0;
+    bool m_ready = false;
+    bool m_failed = false;
+    std::string m_regular, m_bold, m_italic, m_boldItalic;
+    std::map<int, TTF_Font*> m_fonts;
+    std::unordered_map<int, Layout> m_layouts;
+    uint64_t m_frame = 0;
+    std::vector<eng::ui::RichRun> m_runs;
+};
