@@ -107,7 +107,8 @@ inline void Build(float height = 60.0f) {
 
     eng::GameObject* cam = eng::GameObject::Create("Main Camera");
     cam->SetTag(eng::Camera::kMainCameraTag);
-    cam->transform().SetLocalPosition({0, height + 6.3f, -170});
+    // A little higher above the rocket than the game keeps it, so the flame and smoke show.
+    cam->transform().SetLocalPosition({0, height + 4.5f, -170});
     cam->AddComponent<eng::Camera>([](eng::Camera& c) {
         c.SetOrthographicSize(8.5f);
         c.SetBackgroundColor(pal::kSky);

@@ -109,7 +109,10 @@ std::string DrawReport::ToJson() const {
 }
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer)
-    : m_renderer(renderer), m_batch(renderer), m_textures(renderer), m_text(renderer) {
+    : m_renderer(renderer), m_batch(renderer), m_textures(renderer, &m_batch), m_text(renderer, &m_batch) {
+    SDL_RendererInfo info{};
+    m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    m_batch.SetPrescale(m_software);
     m_items.reserve(256);
     m_points.reserve(64);
     m_uvs.reserve(64);
@@ -162,6 +165,7 @@ void FrameRenderer::Draw() {
 }
 
 void FrameRenderer::EndFrame() {
+    m_batch.EndFrame();
     m_textures.EndFrame();
     m_text.EndFrame();
 }
@@ -173,10 +177,20 @@ void FrameRenderer::DrawWorld() {
     eng::RenderQueue::Build(m_items);
     m_view = eng::RenderQueue::MainView();
     if (m_record) m_report.hasCamera = m_view.exists;
-    const SDL_Color clear =
-        m_view.exists ? ToSdl(m_view.background.WithAlpha(1.0f)) : SDL_Color{0, 0, 0, 255};
-    SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(m_renderer);
+    // An opaque sky drawn first covers every pixel: clearing beneath it would be wasted work.
+    bool skyFirst = false;
+    if (m_view.exists && !m_items.empty() && m_items.front().sprite && !m_items.front().materials.empty()) {
+        const eng::DrawMaterial& m = m_items.front().materials[0];
+        skyFirst = m.material && m.material->shader() == art::kShaderBackGradient &&
+                   m.properties.GetColor("_Color").a >= 1.0f &&
+                   (!m.properties.HasColor("_Color2") || m.properties.GetColor("_Color2").a >= 1.0f);
+    }
+    if (!skyFirst) {
+        const SDL_Color clear =
+            m_view.exists ? ToSdl(m_view.background.WithAlpha(1.0f)) : SDL_Color{0, 0, 0, 255};
+        SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, 255);
+        SDL_RenderClear(m_renderer);
+    }
     if (!m_view.exists || m_view.worldRect.width <= 0 || m_view.worldRect.height <= 0) return;
     for (const eng::DrawItem& item : m_items) {
         if (!item.renderer) continue;
@@ -199,9 +213,34 @@ void FrameRenderer::DrawBackGradient(const eng::DrawItem& item) {
     const eng::MaterialProperties& p = item.materials[0].properties;
     const eng::Color top = p.HasColor("_Color") ? p.GetColor("_Color") : eng::Color::White();
     const eng::Color bottom = p.HasColor("_Color2") ? p.GetColor("_Color2") : top;
+    const bool opaque = top.a >= 1.0f && bottom.a >= 1.0f;
+    const float w = static_cast<float>(m_w), h = static_cast<float>(m_h);
+    if (m_software) {
+        // Bands of plain fills: the software renderer fills rows far faster than it stretches a
+        // texture over the screen.
+        m_batch.Flush();
+        SDL_SetRenderDrawBlendMode(m_renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const int band = 2;
+        for (int y = 0; y < m_h; y += band) {
+            const SDL_Color c = ToSdl(eng::Lerp(top, bottom, (y + band * 0.5f) / h));
+            SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+            const SDL_Rect row{0, y, m_w, std::min(band, m_h - y)};
+            SDL_RenderFillRect(m_renderer, &row);
+        }
+    } else {
+        DrawGradientTexture(top, bottom, opaque);
+    }
+    if (m_record) {
+        m_report.hasGradient = true;
+        m_report.gradientTop = top;
+        m_report.gradientBottom = bottom;
+        Record("gradient", item.renderer, {0, 0, w, h}, 1.0f, top, "", "");
+    }
+}
+
+void FrameRenderer::DrawGradientTexture(eng::Color top, eng::Color bottom, bool opaque) {
     if (!m_gradient) {
-        // A thin texture stretched over the screen: the software renderer blits it fast, and it
-        // is rewritten only when the colours change.
+        // A thin texture stretched over the screen, rewritten only when the colours change.
         m_gradient = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, 2,
                                        kGradientRows);
         if (!m_gradient) return;
@@ -223,7 +262,6 @@ void FrameRenderer::DrawBackGradient(const eng::DrawItem& item) {
         m_gradientTop = top;
         m_gradientBottom = bottom;
     }
-    const bool opaque = top.a >= 1.0f && bottom.a >= 1.0f;
     const float w = static_cast<float>(m_w), h = static_cast<float>(m_h);
     const SDL_FPoint pts[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
     // Sample the texel centres only, so the top and bottom rows are the exact colours.
@@ -231,12 +269,6 @@ void FrameRenderer::DrawBackGradient(const eng::DrawItem& item) {
     const SDL_FPoint uv[4] = {{0.25f, v0}, {0.75f, v0}, {0.75f, v1}, {0.25f, v1}};
     m_batch.Quad(m_gradient, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, pts, uv,
                  SDL_Color{255, 255, 255, 255});
-    if (m_record) {
-        m_report.hasGradient = true;
-        m_report.gradientTop = top;
-        m_report.gradientBottom = bottom;
-        Record("gradient", item.renderer, {0, 0, w, h}, 1.0f, top, "", "");
-    }
 }
 
 void FrameRenderer::DrawSpriteItem(const eng::DrawItem& item) {
@@ -306,7 +338,10 @@ void FrameRenderer::DrawParticles(const eng::DrawItem& item) {
                 m_batch.Quad(m_textures.White(), blend, q, uv, cs);
             }
         }
-        const float half = size * pixelsPerUnit * 0.5f;
+        float half = size * pixelsPerUnit * 0.5f;
+        // In software, sizes snap to steps of 4 pixels so that particles share a few scaled copies
+        // of their texture instead of each being stretched as it is drawn.
+        if (m_software) half = std::max(1.0f, std::round(half * 0.5f) * 2.0f);
         const SDL_FPoint q[4] = {{centre.x - half, centre.y - half},
                                  {centre.x + half, centre.y - half},
                                  {centre.x + half, centre.y + half},

@@ -76,6 +76,7 @@ private:
     void DrawParticles(const eng::DrawItem& item);
     void DrawTrail(const eng::DrawItem& item);
     void DrawBackGradient(const eng::DrawItem& item);
+    void DrawGradientTexture(eng::Color top, eng::Color bottom, bool opaque);
     void DrawUi();
     void DrawUiImage(const eng::ui::DrawItem& item);
     void EmitImage(const eng::ui::DrawItem& item, SDL_Texture* tex, const eng::Sprite* sprite,
@@ -85,6 +86,7 @@ private:
                 const std::string& sprite, const std::string& text);
 
     SDL_Renderer* m_renderer;
+    bool m_software = false;
     GeometryBatch m_batch;
     SpriteTextures m_textures;
     TextPainter m_text;

@@ -1,5 +1,130 @@
 #include "host/sdl/GeometryBatch.h"
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Scaled copies not drawn for this many frames are dropped.
+constexpr uint64_t kKeepScaledFrames = 45;
+
+bool Near(float a, float b) {
+    return std::fabs(a - b) < 0.01f;
+}
+bool SameColor(const SDL_Color* c) {
+    for (int i = 1; i < 4; ++i)
+        if (c[i].r != c[0].r || c[i].g != c[0].g || c[i].b != c[0].b || c[i].a != c[0].a) return false;
+    return true;
+}
+}  // namespace
+
+SDL_Texture* GeometryBatch::Prescaled(SDL_Texture* texture, const SDL_FPoint p[4], const SDL_FPoint uv[4],
+                                      SDL_FRect* dst, SDL_Color* color) {
+    // Only rectangles drawn corner to corner (p0 p1 p2 p3 around), with their uv rectangle the same way.
+    if (!(Near(p[0].y, p[1].y) && Near(p[2].y, p[3].y) && Near(p[0].x, p[3].x) && Near(p[1].x, p[2].x)))
+        return nullptr;
+    if (!(Near(uv[0].y, uv[1].y) && Near(uv[2].y, uv[3].y) && Near(uv[0].x, uv[3].x) &&
+          Near(uv[1].x, uv[2].x)))
+        return nullptr;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return nullptr;
+    const int x0 = static_cast<int>(std::lround(std::min(p[0].x, p[1].x)));
+    const int x1 = static_cast<int>(std::lround(std::max(p[0].x, p[1].x)));
+    const int y0 = static_cast<int>(std::lround(std::min(p[0].y, p[3].y)));
+    const int y1 = static_cast<int>(std::lround(std::max(p[0].y, p[3].y)));
+    const int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
+    uint8_t flip = 0;
+    if ((p[1].x < p[0].x) != (uv[1].x < uv[0].x)) flip |= SDL_FLIP_HORIZONTAL;
+    if ((p[3].y < p[0].y) != (uv[3].y < uv[0].y)) flip |= SDL_FLIP_VERTICAL;
+    const float u0 = std::min(uv[0].x, uv[1].x) * tw, u1 = std::max(uv[0].x, uv[1].x) * tw;
+    const float v0 = std::min(uv[0].y, uv[3].y) * th, v1 = std::max(uv[0].y, uv[3].y) * th;
+    ScaledKey key{texture,
+                  static_cast<int16_t>(std::lround(u0)),
+                  static_cast<int16_t>(std::lround(v0)),
+                  static_cast<int16_t>(std::lround(u1 - u0)),
+                  static_cast<int16_t>(std::lround(v1 - v0)),
+                  static_cast<int16_t>(w),
+                  static_cast<int16_t>(h),
+                  flip,
+                  0};
+    // The tint in 32 steps a channel: a fading or tinted quad then shares a handful of copies, and
+    // the copy draws untinted, which the software renderer does on its fast path.
+    auto step = [](Uint8 v) {
+        return static_cast<Uint8>(std::lround(std::lround(v * 31.0 / 255.0) * 255.0 / 31.0));
+    };
+    const SDL_Color tint{step(color->r), step(color->g), step(color->b), step(color->a)};
+    key.color = (uint32_t(tint.r) << 24) | (uint32_t(tint.g) << 16) | (uint32_t(tint.b) << 8) | tint.a;
+    if (key.sw <= 0 || key.sh <= 0) return nullptr;
+    if (key.sw == w && key.sh == h && flip == 0) return nullptr;  // already 1:1
+    if (tint.a == 0) return nullptr;
+    *dst = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w), static_cast<float>(h)};
+    Scaled& s = m_scaled[key];
+    s.lastUsed = m_frame;
+    *color = SDL_Color{255, 255, 255, 255};
+    if (s.texture) return s.texture;
+    Uint32 format = 0;
+    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    s.texture = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!s.texture) {
+        m_scaled.erase(key);
+        return nullptr;
+    }
+    Flush();
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    SDL_BlendMode sourceBlend;
+    SDL_GetTextureBlendMode(texture, &sourceBlend);
+    Uint8 mr, mg, mb, ma;
+    SDL_GetTextureColorMod(texture, &mr, &mg, &mb);
+    SDL_GetTextureAlphaMod(texture, &ma);
+    SDL_SetRenderTarget(m_renderer, s.texture);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_renderer);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    const SDL_Rect src{key.sx, key.sy, key.sw, key.sh};
+    SDL_RenderCopyEx(m_renderer, texture, &src, nullptr, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetRenderTarget(m_renderer, previous);
+    SDL_SetTextureBlendMode(texture, sourceBlend);
+    SDL_SetTextureColorMod(texture, mr, mg, mb);
+    SDL_SetTextureAlphaMod(texture, ma);
+    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+    // A new target resets the clip; put ours back.
+    SDL_RenderSetClipRect(m_renderer, m_clipped ? &m_clip : nullptr);
+    return s.texture;
+}
+
+void GeometryBatch::ForgetTexture(SDL_Texture* texture) {
+    if (m_scaled.empty()) return;
+    Flush();
+    for (auto it = m_scaled.begin(); it != m_scaled.end();) {
+        if (it->first.source == texture) {
+            SDL_DestroyTexture(it->second.texture);
+            it = m_scaled.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GeometryBatch::EndFrame() {
+    ++m_frame;
+    if (m_frame % 15 != 0) return;
+    for (auto it = m_scaled.begin(); it != m_scaled.end();) {
+        if (m_frame - it->second.lastUsed > kKeepScaledFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = m_scaled.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+GeometryBatch::~GeometryBatch() {
+    for (auto& [key, s] : m_scaled) SDL_DestroyTexture(s.texture);
+}
+
 void GeometryBatch::Switch(SDL_Texture* texture, SDL_BlendMode blend) {
     if (texture == m_texture && blend == m_blend) return;
     Flush();
@@ -9,6 +134,19 @@ void GeometryBatch::Switch(SDL_Texture* texture, SDL_BlendMode blend) {
 
 void GeometryBatch::Quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint p[4],
                          const SDL_FPoint uv[4], const SDL_Color c[4]) {
+    if (m_prescale && texture && SameColor(c)) {
+        SDL_FRect d;
+        SDL_Color tint = c[0];
+        if (SDL_Texture* scaled = Prescaled(texture, p, uv, &d, &tint)) {
+            const SDL_FPoint q[4] = {{d.x, d.y}, {d.x + d.w, d.y}, {d.x + d.w, d.y + d.h}, {d.x, d.y + d.h}};
+            const SDL_FPoint quv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            Switch(scaled, blend);
+            const int base = static_cast<int>(m_vertices.size());
+            for (int i = 0; i < 4; ++i) m_vertices.push_back({q[i], tint, quv[i]});
+            for (int i : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + i);
+            return;
+        }
+    }
     Switch(texture, blend);
     const int base = static_cast<int>(m_vertices.size());
     for (int i = 0; i < 4; ++i) m_vertices.push_back({p[i], c[i], uv[i]});

@@ -4,6 +4,8 @@
 // Positions are render-target pixels with the origin at the top left (SDL's convention).
 #include <SDL.h>
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class GeometryBatch {
@@ -12,6 +14,9 @@ public:
         m_vertices.reserve(4096);
         m_indices.reserve(6144);
     }
+    ~GeometryBatch();
+    GeometryBatch(const GeometryBatch&) = delete;
+    GeometryBatch& operator=(const GeometryBatch&) = delete;
 
     // One quad, corners in order around it (p0 p1 p2 p3), each with its texture coordinate and colour.
     void Quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint p[4], const SDL_FPoint uv[4],
@@ -31,8 +36,46 @@ public:
     int drawCalls() const { return m_drawCalls; }
     void ResetStats() { m_drawCalls = 0; }
 
+    // The software renderer copies a texture 1:1 several times faster than it scales one while
+    // blending. With prescaling on, an unrotated quad that would scale its texture draws a copy
+    // scaled once to the quad's size instead (kept while it is in use).
+    void SetPrescale(bool on) { m_prescale = on; }
+    // The texture's pixels changed or it is about to be destroyed: its scaled copies go.
+    void ForgetTexture(SDL_Texture* texture);
+    // Once a frame: drops scaled copies not drawn for a while.
+    void EndFrame();
+    size_t scaledCopies() const { return m_scaled.size(); }
+
 private:
     void Switch(SDL_Texture* texture, SDL_BlendMode blend);
+    // The scaled copy for an unrotated quad, or nullptr when the quad draws its texture as it is.
+    // `color` is baked into the copy too (in 32 steps a channel) and comes back white.
+    SDL_Texture* Prescaled(SDL_Texture* texture, const SDL_FPoint p[4], const SDL_FPoint uv[4],
+                           SDL_FRect* dst, SDL_Color* color);
+    struct ScaledKey {
+        SDL_Texture* source;
+        int16_t sx, sy, sw, sh;  // source texels
+        int16_t w, h;            // destination pixels
+        uint8_t flip;
+        uint32_t color;  // the baked tint, RGBA
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& k) const {
+            size_t h = std::hash<const void*>()(k.source);
+            for (int v :
+                 {int(k.sx), int(k.sy), int(k.sw), int(k.sh), int(k.w), int(k.h), int(k.flip), int(k.color)})
+                h = h * 1000003u ^ static_cast<size_t>(v);
+            return h;
+        }
+    };
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        uint64_t lastUsed = 0;
+    };
+    bool m_prescale = false;
+    std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> m_scaled;
+    uint64_t m_frame = 0;
 
     SDL_Renderer* m_renderer;
     SDL_Texture* m_texture = nullptr;

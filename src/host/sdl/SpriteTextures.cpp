@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/Log.h"
+#include "host/sdl/GeometryBatch.h"
 
 namespace {
 // Textures not drawn for this many frames are dropped (a few seconds at 60 frames per second).
@@ -39,15 +40,20 @@ void BleedEdges(std::vector<uint8_t>& px, int w, int h) {
 
 SpriteTextures::~SpriteTextures() {
     for (auto& [key, e] : m_entries)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+        if (e.texture) {
+            if (m_batch) m_batch->ForgetTexture(e.texture);
+            SDL_DestroyTexture(e.texture);
+        }
     if (m_white) SDL_DestroyTexture(m_white);
 }
 
 SDL_Texture* SpriteTextures::Upload(Entry& e) {
     const eng::Sprite& s = *e.sprite;
     if (!e.texture) {
-        e.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, s.width(),
-                                      s.height());
+        // ARGB8888 is what windows on the common desktops and the software renderer use, so
+        // blits need no conversion (several times faster in software).
+        e.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                      s.width(), s.height());
         if (!e.texture) {
             eng::Log::Error("Cannot make a texture for the sprite '" + s.name() + "': " + SDL_GetError());
             return nullptr;
@@ -55,9 +61,13 @@ SDL_Texture* SpriteTextures::Upload(Entry& e) {
         SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
     }
+    if (e.revision != 0 && m_batch) m_batch->ForgetTexture(e.texture);
     m_scratch = s.pixels();
     BleedEdges(m_scratch, s.width(), s.height());
-    SDL_UpdateTexture(e.texture, nullptr, m_scratch.data(), s.width() * 4);
+    m_converted.resize(m_scratch.size());
+    SDL_ConvertPixels(s.width(), s.height(), SDL_PIXELFORMAT_RGBA32, m_scratch.data(), s.width() * 4,
+                      SDL_PIXELFORMAT_ARGB8888, m_converted.data(), s.width() * 4);
+    SDL_UpdateTexture(e.texture, nullptr, m_converted.data(), s.width() * 4);
     e.revision = s.revision();
     return e.texture;
 }
@@ -79,7 +89,7 @@ SDL_Texture* SpriteTextures::Get(std::string_view name, const eng::Sprite** out)
 
 SDL_Texture* SpriteTextures::White() {
     if (!m_white) {
-        m_white = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        m_white = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
         const uint8_t px[4] = {255, 255, 255, 255};
         if (m_white) {
             SDL_UpdateTexture(m_white, nullptr, px, 4);
@@ -94,7 +104,10 @@ void SpriteTextures::EndFrame() {
     if (m_frame % 120 != 0) return;
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         if (m_frame - it->second.lastUsed > kKeepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) {
+                if (m_batch) m_batch->ForgetTexture(it->second.texture);
+                SDL_DestroyTexture(it->second.texture);
+            }
             it = m_entries.erase(it);
         } else {
             ++it;

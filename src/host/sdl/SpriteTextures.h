@@ -10,9 +10,12 @@
 
 #include "engine/render/Sprite.h"
 
+class GeometryBatch;
+
 class SpriteTextures {
 public:
-    explicit SpriteTextures(SDL_Renderer* renderer) : m_renderer(renderer) {}
+    // `batch` (which outlives this) hears of textures that change or go.
+    SpriteTextures(SDL_Renderer* renderer, GeometryBatch* batch) : m_renderer(renderer), m_batch(batch) {}
     ~SpriteTextures();
     SpriteTextures(const SpriteTextures&) = delete;
     SpriteTextures& operator=(const SpriteTextures&) = delete;
@@ -38,8 +41,9 @@ private:
     SDL_Texture* Upload(Entry& e);
 
     SDL_Renderer* m_renderer;
+    GeometryBatch* m_batch;
     std::unordered_map<const eng::Sprite*, Entry> m_entries;
     SDL_Texture* m_white = nullptr;
     uint64_t m_frame = 0;
-    std::vector<uint8_t> m_scratch;
+    std::vector<uint8_t> m_scratch, m_converted;
 };

@@ -37,7 +37,77 @@ void AnchorFactors(eng::ui::TextAnchor a, float* h, float* v) {
     *v = (i / 3) * 0.5f;
 }
 
+uint32_t Pack(eng::Color c) {
+    const SDL_Color s = ToSdl(c);
+    return (uint32_t(s.r) << 24) | (uint32_t(s.g) << 16) | (uint32_t(s.b) << 8) | s.a;
+}
+
+// Straight-alpha "over" of a glyph mask (the alpha of an ARGB8888 surface) in one colour, into an
+// ARGB8888 surface: what SDL's own blit would darken at transparent pixels stays clean here.
+void MaskOver(SDL_Surface* dst, const SDL_Surface* mask, int ox, int oy, uint32_t rgba) {
+    const float cr = ((rgba >> 24) & 0xff) / 255.0f, cg = ((rgba >> 16) & 0xff) / 255.0f,
+                cb = ((rgba >> 8) & 0xff) / 255.0f, ca = (rgba & 0xff) / 255.0f;
+    for (int y = 0; y < mask->h; ++y) {
+        const int dy = y + oy;
+        if (dy < 0 || dy >= dst->h) continue;
+        const auto* srow =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(mask->pixels) + y * mask->pitch);
+        auto* drow = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + dy * dst->pitch);
+        for (int x = 0; x < mask->w; ++x) {
+            const int dx = x + ox;
+            if (dx < 0 || dx >= dst->w) continue;
+            const float sa = ((srow[x] >> 24) & 0xff) / 255.0f * ca;
+            if (sa <= 0.0f) continue;
+            const uint32_t d = drow[dx];
+            const float da = ((d >> 24) & 0xff) / 255.0f;
+            const float outA = sa + da * (1.0f - sa);
+            auto mix = [&](float s, int shift) {
+                const float dv = ((d >> shift) & 0xff) / 255.0f;
+                return static_cast<uint32_t>(((s * sa + dv * da * (1.0f - sa)) / outA) * 255.0f + 0.5f);
+            };
+            drow[dx] = (static_cast<uint32_t>(outA * 255.0f + 0.5f) << 24) | (mix(cr, 16) << 16) |
+                       (mix(cg, 8) << 8) | mix(cb, 0);
+        }
+    }
+}
+
 }  // namespace
+
+SDL_Texture* TextPainter::Bake(TTF_Font* font, const std::string& text, uint32_t color, const LayoutKey& key,
+                               int* pad, float* w, float* h) {
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!glyphs) return nullptr;
+    SDL_Surface* mask = glyphs->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? glyphs
+                            : SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+    const bool outline = (key.outline & 0xff) != 0 && (key.outlineX != 0 || key.outlineY != 0);
+    *pad = outline ? std::max(std::abs(key.outlineX), std::abs(key.outlineY)) : 0;
+    SDL_Texture* tex = nullptr;
+    SDL_Surface* out = mask ? SDL_CreateRGBSurfaceWithFormat(0, mask->w + 2 * *pad, mask->h + 2 * *pad, 32,
+                                                             SDL_PIXELFORMAT_ARGB8888)
+                            : nullptr;
+    if (out) {
+        SDL_FillRect(out, nullptr, 0);
+        SDL_LockSurface(out);
+        if (outline)
+            for (int sy : {-1, 1})
+                for (int sx : {-1, 1})
+                    MaskOver(out, mask, *pad + sx * key.outlineX, *pad + sy * key.outlineY, key.outline);
+        MaskOver(out, mask, *pad, *pad, color);
+        SDL_UnlockSurface(out);
+        tex = SDL_CreateTextureFromSurface(m_renderer, out);
+        *w = static_cast<float>(out->w);
+        *h = static_cast<float>(out->h);
+        SDL_FreeSurface(out);
+    }
+    if (mask && mask != glyphs) SDL_FreeSurface(mask);
+    SDL_FreeSurface(glyphs);
+    if (tex) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    }
+    return tex;
+}
 
 TextPainter::~TextPainter() {
     for (auto& [id, layout] : m_layouts) FreeSegments(layout);
@@ -102,7 +172,10 @@ float TextPainter::MeasureWidth(std::string_view text, int pixelSize, bool bold)
 
 void TextPainter::FreeSegments(Layout& layout) {
     for (Segment& s : layout.segments)
-        if (s.texture) SDL_DestroyTexture(s.texture);
+        if (s.texture) {
+            if (m_batch) m_batch->ForgetTexture(s.texture);
+            SDL_DestroyTexture(s.texture);
+        }
     layout.segments.clear();
 }
 
@@ -257,23 +330,15 @@ void TextPainter::Build(Layout& layout) {
             bool visible = false;
             for (char c : text) visible |= (c != ' ' && c != '\t');
             if (visible) {
-                SDL_Surface* surf =
-                    TTF_RenderUTF8_Blended(p.font, text.c_str(), SDL_Color{255, 255, 255, 255});
-                if (surf) {
-                    Segment s;
-                    s.texture = SDL_CreateTextureFromSurface(m_renderer, surf);
-                    s.w = static_cast<float>(surf->w);
-                    s.h = static_cast<float>(surf->h);
-                    SDL_FreeSurface(surf);
-                    if (s.texture) {
-                        SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
-                        SDL_SetTextureScaleMode(s.texture, SDL_ScaleModeLinear);
-                        s.x = lx;
-                        s.y = y + (l.ascent - TTF_FontAscent(p.font));
-                        s.hasColor = m_runs[p.run].hasColor;
-                        s.color = m_runs[p.run].color;
-                        layout.segments.push_back(s);
-                    }
+                const eng::ui::RichRun& run = m_runs[p.run];
+                const uint32_t color = run.hasColor ? Pack(run.color) : (k.color | 0xff);
+                Segment seg;
+                int pad = 0;
+                seg.texture = Bake(p.font, text, color, k, &pad, &seg.w, &seg.h);
+                if (seg.texture) {
+                    seg.x = lx - pad;
+                    seg.y = y + (l.ascent - TTF_FontAscent(p.font)) - pad;
+                    layout.segments.push_back(seg);
                 }
             }
             // Measured width of the joined text (kerning between pieces) keeps the next run in place.
@@ -287,22 +352,29 @@ void TextPainter::Build(Layout& layout) {
 }
 
 void TextPainter::Emit(GeometryBatch& batch, const Layout& layout, const eng::Vec2 corners[4], float boxW,
-                       float boxH, eng::Color base, eng::Vec2 offset, bool forceColor) {
+                       float boxH, float alpha) {
     // corners: bl, tl, tr, br in render-target pixels (y down already); box pixels map onto them.
     const eng::Vec2 tl = corners[1], across = corners[2] - corners[1], down = corners[0] - corners[1];
+    const bool axisAligned = std::fabs(across.y) < 1e-3f && std::fabs(down.x) < 1e-3f;
     auto map = [&](float x, float y) {
         const float u = boxW > 0 ? x / boxW : 0.0f, v = boxH > 0 ? y / boxH : 0.0f;
-        const eng::Vec2 p = tl + across * u + down * v + offset;
+        eng::Vec2 p = tl + across * u + down * v;
+        // Unrotated labels land on whole pixels, so the software renderer copies them 1:1, crisp.
+        if (axisAligned) p = {std::round(p.x), std::round(p.y)};
         return SDL_FPoint{p.x, p.y};
     };
+    const SDL_Color c{255, 255, 255, static_cast<Uint8>(eng::Clamp01(alpha) * 255.0f + 0.5f)};
+    if (c.a == 0) return;
     for (const Segment& s : layout.segments) {
-        eng::Color c = base;
-        if (s.hasColor && !forceColor) c = {s.color.r, s.color.g, s.color.b, s.color.a * base.a};
-        if (c.a <= 0.0f) continue;
-        const SDL_FPoint p[4] = {map(s.x, s.y), map(s.x + s.w, s.y), map(s.x + s.w, s.y + s.h),
-                                 map(s.x, s.y + s.h)};
+        SDL_FPoint p[4] = {map(s.x, s.y), map(s.x + s.w, s.y), map(s.x + s.w, s.y + s.h),
+                           map(s.x, s.y + s.h)};
+        if (axisAligned) {
+            // Keep the texture's own size exactly.
+            p[1].x = p[2].x = p[0].x + s.w;
+            p[2].y = p[3].y = p[0].y + s.h;
+        }
         const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        batch.Quad(s.texture, SDL_BLENDMODE_BLEND, p, uv, ToSdl(c));
+        batch.Quad(s.texture, SDL_BLENDMODE_BLEND, p, uv, c);
     }
 }
 
@@ -318,8 +390,9 @@ void TextPainter::DrawLabel(GeometryBatch& batch, const eng::ui::DrawItem& item)
     for (int i = 0; i < 4; ++i) c[i] = {item.corners[i].x, static_cast<float>(outH) - item.corners[i].y};
     const float boxW = (c[2] - c[1]).Magnitude(), boxH = (c[0] - c[1]).Magnitude();
 
-    LayoutKey key;
-    key.text = t.text();
+    // The scratch key keeps its text buffer, so an unchanged label costs no allocation.
+    LayoutKey& key = m_scratch;
+    key.text.assign(t.text());
     key.pixelSize = std::max(1, static_cast<int>(std::lround(t.fontSize() * item.pixelsPerUnit)));
     key.boxW = static_cast<int>(std::lround(boxW));
     key.boxH = static_cast<int>(std::lround(boxH));
@@ -330,26 +403,24 @@ void TextPainter::DrawLabel(GeometryBatch& batch, const eng::ui::DrawItem& item)
     key.truncate = t.verticalOverflow() == eng::ui::VerticalWrapMode::Truncate;
     key.lineSpacing = t.lineSpacing();
     key.unitScale = item.pixelsPerUnit;
+    key.color = Pack(item.color.WithAlpha(1.0f));
+    key.outline = 0;
+    key.outlineX = key.outlineY = 0;
+    if (item.outline) {
+        const eng::ui::Outline& o = *item.outline;
+        const eng::Vec2 d = o.effectDistance() * item.pixelsPerUnit;
+        key.outline = Pack(o.effectColor());
+        key.outlineX = static_cast<int>(std::lround(d.x));
+        key.outlineY = static_cast<int>(std::lround(d.y));
+        if (key.outlineX == 0 && key.outlineY == 0 && (d.x != 0 || d.y != 0)) key.outlineX = 1;
+    }
     Layout& layout = m_layouts[t.GetInstanceID()];
     if (!(layout.key == key)) {
-        layout.key = std::move(key);
+        layout.key = key;
         Build(layout);
     }
     layout.lastUsed = m_frame + 1;
-
-    const eng::Color base{item.color.r, item.color.g, item.color.b, alpha};
-    if (item.outline) {
-        const eng::ui::Outline& o = *item.outline;
-        eng::Color oc = o.effectColor();
-        oc.a *= item.alpha * (o.useGraphicAlpha() ? item.color.a : 1.0f);
-        if (oc.a > 0.0f) {
-            const eng::Vec2 d = o.effectDistance() * item.pixelsPerUnit;
-            for (eng::Vec2 off :
-                 {eng::Vec2{d.x, -d.y}, eng::Vec2{-d.x, -d.y}, eng::Vec2{d.x, d.y}, eng::Vec2{-d.x, d.y}})
-                Emit(batch, layout, c, boxW, boxH, oc, off, true);
-        }
-    }
-    Emit(batch, layout, c, boxW, boxH, base, {0, 0}, false);
+    Emit(batch, layout, c, boxW, boxH, alpha);
 }
 
 void TextPainter::DrawString(GeometryBatch& batch, int slot, std::string_view text, SDL_FRect box,
@@ -365,6 +436,12 @@ void TextPainter::DrawString(GeometryBatch& batch, int slot, std::string_view te
     key.rich = true;
     key.wrap = style.wrap;
     key.truncate = false;
+    auto fromSdl = [](SDL_Color s) { return eng::Color(s.r / 255.0f, s.g / 255.0f, s.b / 255.0f, 1.0f); };
+    key.color = Pack(fromSdl(style.color));
+    if (style.outline.a > 0 && style.outlinePixels > 0) {
+        key.outline = Pack(fromSdl(style.outline).WithAlpha(style.outline.a / 255.0f));
+        key.outlineX = key.outlineY = std::max(1, static_cast<int>(std::lround(style.outlinePixels)));
+    }
     // Host strings live in their own range of slots, below every label's instance id.
     Layout& layout = m_layouts[-1000000 - slot];
     if (!(layout.key == key)) {
@@ -374,16 +451,7 @@ void TextPainter::DrawString(GeometryBatch& batch, int slot, std::string_view te
     layout.lastUsed = m_frame + 1;
     const eng::Vec2 c[4] = {
         {box.x, box.y + box.h}, {box.x, box.y}, {box.x + box.w, box.y}, {box.x + box.w, box.y + box.h}};
-    auto fromSdl = [](SDL_Color s) {
-        return eng::Color(s.r / 255.0f, s.g / 255.0f, s.b / 255.0f, s.a / 255.0f);
-    };
-    if (style.outline.a > 0 && style.outlinePixels > 0) {
-        const float d = style.outlinePixels;
-        for (eng::Vec2 off :
-             {eng::Vec2{d, d}, eng::Vec2{-d, d}, eng::Vec2{d, -d}, eng::Vec2{-d, -d}, eng::Vec2{0, d * 1.4f}})
-            Emit(batch, layout, c, box.w, box.h, fromSdl(style.outline), off, true);
-    }
-    Emit(batch, layout, c, box.w, box.h, fromSdl(style.color), {0, 0}, false);
+    Emit(batch, layout, c, box.w, box.h, style.color.a / 255.0f);
 }
 
 void TextPainter::EndFrame() {

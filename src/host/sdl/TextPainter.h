@@ -25,7 +25,8 @@ struct DrawItem;
 
 class TextPainter {
 public:
-    explicit TextPainter(SDL_Renderer* renderer) : m_renderer(renderer) {}
+    // `batch` (which outlives this) hears of textures that go.
+    TextPainter(SDL_Renderer* renderer, GeometryBatch* batch) : m_renderer(renderer), m_batch(batch) {}
     ~TextPainter();
     TextPainter(const TextPainter&) = delete;
     TextPainter& operator=(const TextPainter&) = delete;
@@ -63,8 +64,6 @@ private:
     struct Segment {
         SDL_Texture* texture = nullptr;
         float x = 0, y = 0, w = 0, h = 0;  // in the box, pixels, y down
-        bool hasColor = false;
-        eng::Color color;
     };
     struct LayoutKey {
         std::string text;
@@ -77,6 +76,10 @@ private:
         bool truncate = false;
         float lineSpacing = 1.0f;
         float unitScale = 1.0f;  // render pixels per canvas unit (for <size=N>)
+        // Colours are baked into the textures (one blit per run, outline included); alpha is not.
+        uint32_t color = 0xffffffff;     // the label's colour, RGBA
+        uint32_t outline = 0;            // the outline's colour, RGBA; alpha 0: none
+        int outlineX = 0, outlineY = 0;  // the outline's offsets in pixels, drawn on the four diagonals
         bool operator==(const LayoutKey&) const = default;
     };
     struct Layout {
@@ -89,9 +92,12 @@ private:
     void Build(Layout& layout);
     void FreeSegments(Layout& layout);
     void Emit(GeometryBatch& batch, const Layout& layout, const eng::Vec2 corners[4], float boxW, float boxH,
-              eng::Color base, eng::Vec2 offset, bool forceColor);
+              float alpha);
+    SDL_Texture* Bake(TTF_Font* font, const std::string& text, uint32_t color, const LayoutKey& key, int* pad,
+                      float* w, float* h);
 
     SDL_Renderer* m_renderer;
+    GeometryBatch* m_batch;
     int m_outputHeight = 0;
     bool m_ready = false;
     bool m_failed = false;
@@ -100,4 +106,5 @@ private:
     std::unordered_map<int, Layout> m_layouts;
     uint64_t m_frame = 0;
     std::vector<eng::ui::RichRun> m_runs;
+    LayoutKey m_scratch;
 };

@@ -133,19 +133,20 @@ std::vector<Vec2> Teardrop(float cx, float top, float length, float halfWidth) {
 }
 
 void PaintFlame(PixelCanvas& c) {
-    // 80 x 160, hanging from the top centre.
+    // 80 x 160, hanging from the top centre: an orange body, a yellow heart and a white-hot core,
+    // fading out towards the tip.
     c.FillPolygon(Teardrop(40, 160, 158, 34),
                   Paint::Linear({0, 160}, {0, 0},
-                                Gradient({{pal::kOrange, 0.0f}, {pal::kRed, 0.75f}, {pal::kRed, 1.0f}},
-                                         {{0.95f, 0.0f}, {0.85f, 0.6f}, {0.0f, 1.0f}})));
-    c.FillPolygon(
-        Teardrop(40, 160, 118, 24),
-        Paint::Linear({0, 160}, {0, 40},
-                      Gradient({{pal::kYellow, 0.0f}, {pal::kOrange, 1.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}})));
-    c.FillPolygon(Teardrop(40, 160, 64, 12),
-                  Paint::Linear({0, 160}, {0, 96},
-                                Gradient({{Color(1, 1, 0.92f), 0.0f}, {pal::kYellow, 1.0f}},
-                                         {{1.0f, 0.0f}, {0.2f, 1.0f}})));
+                                Gradient({{pal::kOrange, 0.0f}, {pal::kOrangeDark, 1.0f}},
+                                         {{1.0f, 0.0f}, {0.9f, 0.55f}, {0.0f, 1.0f}})));
+    c.FillPolygon(Teardrop(40, 160, 122, 24),
+                  Paint::Linear({0, 160}, {0, 38},
+                                Gradient({{pal::kYellow, 0.0f}, {pal::kOrange, 1.0f}},
+                                         {{1.0f, 0.0f}, {0.9f, 0.6f}, {0.0f, 1.0f}})));
+    c.FillPolygon(Teardrop(40, 160, 70, 12),
+                  Paint::Linear({0, 160}, {0, 90},
+                                Gradient({{Color(1, 1, 0.94f), 0.0f}, {pal::kYellow, 1.0f}},
+                                         {{1.0f, 0.0f}, {0.3f, 1.0f}})));
 }
 
 void PaintPuff(PixelCanvas& c) {

@@ -1,0 +1,88 @@
+// Drawing one frame of the climb at 540x960 with SDL's software renderer: the sky, clouds, stars,
+// coins, the rocket with flame and smoke, and the HUD. In a window when a display is there (run
+// it under Xvfb: `xvfb-run -a build/release/liftoff_bench --benchmark_filter=Render`), else into
+// an off-screen surface, which costs the same minus the present. The goal is a quarter of a
+// 60 fps frame: a median under 4 ms.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include "ClimbScene.h"
+#include "engine/Engine.h"
+#include "engine/Store.h"
+#include "host/sdl/FrameRenderer.h"
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+struct Target {
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool windowed = false;
+
+    Target() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            window = SDL_CreateWindow("render bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+            if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+            windowed = renderer != nullptr;
+        }
+        if (!renderer) {
+            surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+            renderer = SDL_CreateSoftwareRenderer(surface);
+        }
+    }
+    ~Target() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (surface) SDL_FreeSurface(surface);
+        if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+// state.range(0): 1 presents every frame to the window (the X server's share shows in the wall time).
+void BM_RenderClimbFrame(benchmark::State& state) {
+    const bool present = state.range(0) != 0;
+    eng::Engine::Init(eng::EngineConfig{kWidth, kHeight, 3});
+    eng::Store::OpenInMemory();
+    climb_scene::Build(60.0f);
+    // A second of flight, so the smoke is at its full count.
+    for (int i = 0; i < 60; ++i) eng::Engine::RunFrame(1.0 / 60.0);
+    {
+        Target target;
+        if (!target.renderer) {
+            state.SkipWithError("no software renderer");
+        } else {
+            FrameRenderer renderer(target.renderer);
+            // Warm the texture and label caches, as the game has after its first frame.
+            renderer.Draw();
+            renderer.batch().Flush();
+            renderer.EndFrame();
+            for (auto _ : state) {
+                renderer.Draw();
+                renderer.batch().Flush();
+                // SDL queues render commands; flushing runs them, presenting also hands the picture
+                // to the window system.
+                if (present) {
+                    SDL_RenderPresent(target.renderer);
+                } else {
+                    SDL_RenderFlush(target.renderer);
+                }
+                renderer.EndFrame();
+            }
+            state.counters["draw_calls"] = renderer.lastDrawCalls();
+            state.SetLabel(target.windowed ? "window, software" : "off-screen, software");
+        }
+    }
+    eng::Engine::Shutdown();
+    eng::Store::Close();
+}
+BENCHMARK(BM_RenderClimbFrame)
+    ->ArgName("present")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
