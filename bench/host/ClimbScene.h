@@ -156,10 +156,8 @@ inline void Build(float height = 60.0f) {
     flame->GetComponent<eng::SpriteRenderer>()->SetSharedMaterial(
         eng::Material::Make("Flame", art::kShaderSprite));
     eng::GameObject* glow =
-        Sprite("Glow", art::kSoftGlow, {0, -2.0f, 0.2f}, 2.2f, 8, "Default", pal::kOrange.WithAlpha(0.55f));
+        Sprite("Glow", art::kSoftGlow, {0, -2.0f, 0.2f}, 2.2f, 8, "Default", pal::kYellow.WithAlpha(0.45f));
     glow->transform().SetParent(&rocket->transform(), false);
-    glow->GetComponent<eng::SpriteRenderer>()->SetSharedMaterial(
-        eng::Material::Make("Glow", art::kShaderAdditive));
     eng::GameObject* smoke = eng::GameObject::Create("Smoke", &rocket->transform());
     smoke->transform().SetLocalPosition({0, -2.2f, 0.3f});
     smoke->transform().SetLocalEulerAngles({0, 0, 180});

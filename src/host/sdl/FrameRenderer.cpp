@@ -122,6 +122,18 @@ FrameRenderer::~FrameRenderer() {
     if (m_gradient) SDL_DestroyTexture(m_gradient);
 }
 
+int FrameRenderer::outputWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    return w;
+}
+
+int FrameRenderer::outputHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    return h;
+}
+
 SDL_FPoint FrameRenderer::WorldToScreen(eng::Vec3 w) const {
     const eng::Rect& r = m_view.worldRect;
     return {(w.x - r.x) / r.width * m_w, (1.0f - (w.y - r.y) / r.height) * m_h};

@@ -57,8 +57,9 @@ public:
     void SetRecordReport(bool on) { m_record = on; }
     const DrawReport& report() const { return m_report; }
 
-    int outputWidth() const { return m_w; }
-    int outputHeight() const { return m_h; }
+    // The render target's size now (it follows the window).
+    int outputWidth() const;
+    int outputHeight() const;
     int lastDrawCalls() const { return m_lastDrawCalls; }
 
     // --- helpers for the host's own screens (render-target pixels, origin top left) ---

@@ -268,7 +268,9 @@ void TextPainter::Build(Layout& layout) {
             x = 0;
             continue;
         }
-        if (k.wrap && !p.space && x > 0 && x + p.width > k.boxW + 0.5f) {
+        // Lines break only where a space was: a word in two colours stays in one piece.
+        const bool afterSpace = i > line.first && pieces[i - 1].space;
+        if (k.wrap && !p.space && afterSpace && x > 0 && x + p.width > k.boxW + 0.5f) {
             closeLine(i);
             line.first = i;
             x = 0;

@@ -1,0 +1,275 @@
+// The game in a real window: the binary plays a script with real mouse events and writes a
+// screenshot of its last frame, with a report of what it drew where. The pixels are read back from
+// the PNG and checked against the report: the sky shows its gradient where nothing covers it, and
+// every sprite, image and label the scene shows is really on the screen. The checks follow what the
+// scene has, so they grow with it. Without a display the runs go through xvfb-run; without
+// xvfb-run the tests are skipped.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/HostTestSupport.h"
+
+namespace {
+
+struct Shot {
+    int exitCode = -1;
+    std::string err;
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;  // top row first
+    nlohmann::json report;
+    bool ok() const { return exitCode == 0 && width > 0 && !rgba.empty() && report.is_object(); }
+    const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+};
+
+// The command prefix that gives the game a display: none when there is one, xvfb-run otherwise.
+bool DisplayPrefix(std::string* prefix) {
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display) {
+        prefix->clear();
+        return true;
+    }
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) return false;
+    *prefix = "xvfb-run -a -s '-screen 0 1280x1024x24' ";
+    return true;
+}
+
+Shot RunWindow(const std::string& prefix, const std::string& dir, const std::string& script) {
+    Shot shot;
+    const std::string scriptFile = dir + "/script.txt", png = dir + "/shot.png", err = dir + "/err.txt";
+    std::ofstream(scriptFile) << script;
+    // The software renderer draws the same on every machine; the dummy audio device runs the mixer
+    // without a sound card. Leaks inside the X and GL libraries are not the game's.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string asanOptions =
+        std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
+    const std::string cmd = "SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy ASAN_OPTIONS='" + asanOptions +
+                            "' " + prefix + "'" + LIFTOFF_BINARY + "' --data-dir '" + dir + "' --script '" +
+                            scriptFile + "' --screenshot '" + png + "' > /dev/null 2> '" + err + "'";
+    const int status = std::system(cmd.c_str());
+    shot.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::stringstream e;
+    e << std::ifstream(err).rdbuf();
+    shot.err = e.str();
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    if (loaded) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (rgba) {
+            shot.width = rgba->w;
+            shot.height = rgba->h;
+            shot.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+            for (int y = 0; y < rgba->h; ++y)
+                std::memcpy(&shot.rgba[static_cast<size_t>(y) * rgba->w * 4],
+                            static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                            static_cast<size_t>(rgba->w) * 4);
+            SDL_FreeSurface(rgba);
+        }
+    }
+    std::ifstream report(png + ".json");
+    if (report) shot.report = nlohmann::json::parse(report, nullptr, false);
+    return shot;
+}
+
+struct Expect {
+    float r, g, b;  // 0..255
+};
+
+// What the sky should be at row y: the gradient, or (without one) the picture's commonest colour.
+class Background {
+public:
+    explicit Background(const Shot& s) : m_shot(s) {
+        const auto& j = s.report;
+        if (j.contains("gradient")) {
+            m_gradient = true;
+            for (int i = 0; i < 3; ++i) {
+                m_top[i] = j["gradient"]["top"][i].get<float>() * 255.0f;
+                m_bottom[i] = j["gradient"]["bottom"][i].get<float>() * 255.0f;
+            }
+        } else {
+            std::map<uint32_t, int> counts;
+            for (size_t i = 0; i < s.rgba.size(); i += 4 * 7)
+                ++counts[(uint32_t(s.rgba[i]) << 16) | (uint32_t(s.rgba[i + 1]) << 8) | s.rgba[i + 2]];
+            uint32_t best = 0;
+            int n = -1;
+            for (auto [c, k] : counts)
+                if (k > n) {
+                    n = k;
+                    best = c;
+                }
+            m_top[0] = m_bottom[0] = static_cast<float>((best >> 16) & 0xff);
+            m_top[1] = m_bottom[1] = static_cast<float>((best >> 8) & 0xff);
+            m_top[2] = m_bottom[2] = static_cast<float>(best & 0xff);
+        }
+    }
+    // Sum of the channel differences between the pixel and the sky behind it.
+    float Difference(int x, int y) const {
+        const float t = m_shot.height > 1 ? static_cast<float>(y) / (m_shot.height - 1) : 0.0f;
+        const uint8_t* p = m_shot.At(x, y);
+        float d = 0;
+        for (int i = 0; i < 3; ++i) d += std::fabs(p[i] - (m_top[i] + (m_bottom[i] - m_top[i]) * t));
+        return d;
+    }
+    bool gradient() const { return m_gradient; }
+
+private:
+    const Shot& m_shot;
+    bool m_gradient = false;
+    float m_top[3] = {0, 0, 0}, m_bottom[3] = {0, 0, 0};
+};
+
+bool Inside(const nlohmann::json& rect, float x, float y, float pad) {
+    const float rx = rect[0], ry = rect[1], rw = rect[2], rh = rect[3];
+    return x >= rx - pad && x <= rx + rw + pad && y >= ry - pad && y <= ry + rh + pad;
+}
+
+// The checks every screenshot passes; returns how many drawn things were checked.
+int CheckPicture(const Shot& s, const std::string& what) {
+    EXPECT_EQ(s.width, 540) << what;
+    EXPECT_EQ(s.height, 960) << what;
+    EXPECT_EQ(s.report["width"], s.width) << what;
+    if (!s.report.value("camera", false)) {
+        // The scene has no camera yet: nothing of the world to check.
+        std::cout << "[ window ] " << what << ": the scene has no main camera yet\n";
+        return 0;
+    }
+    const Background sky(s);
+    const auto& entries = s.report["entries"];
+    // Where nothing is drawn, the sky shows.
+    int open = 0, matching = 0;
+    for (int gy = 0; gy < 40; ++gy)
+        for (int gx = 0; gx < 24; ++gx) {
+            const int x = gx * s.width / 24 + 11, y = gy * s.height / 40 + 12;
+            bool covered = false;
+            for (const auto& e : entries)
+                if (e["kind"] != "gradient" &&
+                    Inside(e["rect"], static_cast<float>(x), static_cast<float>(y), 3.0f))
+                    covered = true;
+            if (covered) continue;
+            ++open;
+            matching += sky.Difference(x, y) < 24.0f;
+        }
+    if (open > 20) {
+        EXPECT_GE(matching, open * 9 / 10) << what << ": the sky where nothing covers it";
+    }
+
+    // Every solid thing the report lists is on the screen.
+    int checked = 0;
+    for (const auto& e : entries) {
+        const std::string kind = e["kind"];
+        if (kind != "sprite" && kind != "image" && kind != "text") continue;
+        if (e["alpha"].get<float>() < 0.5f) continue;
+        if (kind == "text" && e["text"].get<std::string>().find_first_not_of(" ") == std::string::npos)
+            continue;
+        const std::string sprite = e["sprite"];
+        if (sprite == "Shape/SoftGlow" || sprite == "Fx/Puff" || sprite == "Fx/Spark") continue;
+        const auto& r = e["rect"];
+        const int x0 = std::max(0, static_cast<int>(r[0].get<float>())),
+                  y0 = std::max(0, static_cast<int>(r[1].get<float>()));
+        const int x1 = std::min(s.width, static_cast<int>(r[0].get<float>() + r[2].get<float>()));
+        const int y1 = std::min(s.height, static_cast<int>(r[1].get<float>() + r[3].get<float>()));
+        if ((x1 - x0) * (y1 - y0) < 36) continue;
+        int differs = 0, total = 0;
+        for (int y = y0; y < y1; y += 2)
+            for (int x = x0; x < x1; x += 2) {
+                ++total;
+                differs += sky.Difference(x, y) > 30.0f;
+            }
+        EXPECT_GE(differs * 100, total * 3) << what << ": " << kind << " '" << e["path"].get<std::string>()
+                                            << "' is not on the screen at " << r.dump();
+        ++checked;
+    }
+    std::cout << "[ window ] " << what << ": " << checked << " drawn things checked, sky "
+              << (sky.gradient() ? "gradient" : "plain") << ", " << matching << "/" << open
+              << " open points\n";
+    return checked;
+}
+
+double PictureDifference(const Shot& a, const Shot& b) {
+    if (a.rgba.size() != b.rgba.size() || a.rgba.empty()) return 1.0;
+    size_t differ = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4) {
+        const int d = std::abs(a.rgba[i] - b.rgba[i]) + std::abs(a.rgba[i + 1] - b.rgba[i + 1]) +
+                      std::abs(a.rgba[i + 2] - b.rgba[i + 2]);
+        differ += d > 30;
+    }
+    return static_cast<double>(differ) / (a.rgba.size() / 4);
+}
+
+bool HasEntry(const Shot& s, const std::string& pathPart) {
+    if (!s.report.contains("entries")) return false;
+    for (const auto& e : s.report["entries"])
+        if (e["path"].get<std::string>().find(pathPart) != std::string::npos) return true;
+    return false;
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!DisplayPrefix(&m_prefix))
+            GTEST_SKIP() << "no display and no xvfb-run: the window tests need one of them";
+    }
+    std::string m_prefix;
+};
+
+TEST_F(WindowTest, AFlightOnThePadInTheClimbAndOnTheResults) {
+    // On the pad.
+    const Shot pad = RunWindow(m_prefix, host_test::FreshDataDir("pad"), "frames 30\n");
+    ASSERT_TRUE(pad.ok()) << "exit " << pad.exitCode << ": " << pad.err;
+    CheckPicture(pad, "on the pad");
+
+    // In the climb: the press area is held with the mouse (the lower part of the screen).
+    const std::string climbScript = "frames 30\npress 540 480\nwait 3\n";
+    const Shot climb = RunWindow(m_prefix, host_test::FreshDataDir("climb"), climbScript);
+    ASSERT_TRUE(climb.ok()) << "exit " << climb.exitCode << ": " << climb.err;
+    const int drawn = CheckPicture(climb, "in the climb");
+    if (drawn > 0 && pad.report.contains("entries") && pad.report["entries"].size() > 2) {
+        EXPECT_GT(PictureDifference(pad, climb), 0.02) << "the climb looks like the pad";
+    }
+
+    // A whole flight: hold, let go, fall, land; the results window shows when the scene has one.
+    const std::string flight = climbScript + "release 540 480\nwait 45\n";
+    const Shot results = RunWindow(m_prefix, host_test::FreshDataDir("results"), flight);
+    ASSERT_TRUE(results.ok()) << "exit " << results.exitCode << ": " << results.err;
+    CheckPicture(results, "after the flight");
+    if (HasEntry(results, "FinalWindow")) std::cout << "[ window ] the results window is on the screen\n";
+}
+
+TEST_F(WindowTest, BadScriptsAndMissingObjectsStopWithExitCodeTwo) {
+    const Shot bad = RunWindow(m_prefix, host_test::FreshDataDir("bad"), "frames 2\ntap NoSuchButton\n");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("no active UI object named \"NoSuchButton\""), std::string::npos) << bad.err;
+    const Shot notice = RunWindow(m_prefix, host_test::FreshDataDir("notice"), "frames 2\nnotice\n");
+    EXPECT_EQ(notice.exitCode, 2);
+    EXPECT_NE(notice.err.find("no information notice is open"), std::string::npos) << notice.err;
+}
+
+TEST(WindowHost, WithoutADisplayItSaysSoAndPointsToHeadless) {
+    const std::string dir = host_test::FreshDataDir("nodisplay");
+    const std::string err = dir + "/err.txt";
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 '" +
+                            std::string(LIFTOFF_BINARY) + "' --data-dir '" + dir +
+                            "' --frames 1 > /dev/null 2> '" + err + "'";
+    const int status = std::system(cmd.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+    std::stringstream e;
+    e << std::ifstream(err).rdbuf();
+    const std::string text = e.str();
+    EXPECT_NE(text.find("--headless"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << "one line: " << text;
+}
+
+}  // namespace
