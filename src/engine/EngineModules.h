@@ -18,8 +18,9 @@ void PhysicsReset();
 void TweensUpdate(float scaledDelta, float unscaledDelta);
 void TweensReset();
 
-// Renderers that entered or left the main camera's view get became-visible / became-invisible
-// notices (after late hooks); animators advance.
+// Renderers that entered or left the view of every enabled camera get became-visible /
+// became-invisible notices (after late hooks); the jobs of other render modules (particles,
+// animators, audio sources) run around that pass (see engine/render/RenderModules.h).
 void RenderersUpdate(float scaledDelta, float unscaledDelta);
 void RenderersReset();
 

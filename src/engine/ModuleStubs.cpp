@@ -2,14 +2,4 @@
 // functions over; delete them here when it does.
 #include "engine/EngineModules.h"
 
-namespace eng::modules {
-void InputBeginFrame() {}
-void InputReset() {}
-void PhysicsStep(float) {}
-void PhysicsReset() {}
-void TweensUpdate(float, float) {}
-void TweensReset() {}
-void RenderersUpdate(float, float) {}
-void RenderersReset() {}
-void StoreFlushIfDirty() {}
-}  // namespace eng::modules
+namespace eng::modules {}  // namespace eng::modules

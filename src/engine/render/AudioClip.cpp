@@ -1,0 +1,70 @@
+#include "engine/render/AudioClip.h"
+
+#include <cmath>
+#include <map>
+
+#include "engine/Log.h"
+
+namespace eng {
+namespace {
+std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>& Registry() {
+    static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
+    return clips;
+}
+}  // namespace
+
+AudioClip::AudioClip(std::string name, std::vector<float> samples)
+    : m_name(std::move(name)), m_samples(std::move(samples)) {
+    bool repaired = false;
+    for (float& s : m_samples) {
+        if (std::isnan(s)) {
+            s = 0.0f;
+            repaired = true;
+        } else if (s > 1.0f || s < -1.0f) {
+            s = s > 0.0f ? 1.0f : -1.0f;
+        }
+    }
+    if (repaired) Log::Warning("Audio clip '" + m_name + "' had invalid samples; they play as silence");
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, std::vector<float> samples) {
+    return std::make_shared<const AudioClip>(std::move(name), std::move(samples));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::CreatePcm16(std::string name, std::span<const int16_t> samples) {
+    std::vector<float> f(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) f[i] = static_cast<float>(samples[i]) / 32768.0f;
+    return Create(std::move(name), std::move(f));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Register(std::shared_ptr<const AudioClip> clip) {
+    if (!clip) return nullptr;
+    Registry()[clip->name()] = clip;
+    return clip;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::GetOrCreate(
+    std::string_view name, const std::function<std::vector<float>()>& synthesise) {
+    auto& reg = Registry();
+    if (auto it = reg.find(name); it != reg.end()) return it->second;
+    std::vector<float> samples;
+    if (synthesise) samples = synthesise();
+    return Register(Create(std::string(name), std::move(samples)));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Find(std::string_view name) {
+    auto& reg = Registry();
+    if (auto it = reg.find(name); it != reg.end()) return it->second;
+    Log::Warning("Audio clip '" + std::string(name) + "' is not registered");
+    return nullptr;
+}
+
+bool AudioClip::IsRegistered(std::string_view name) {
+    return Registry().find(name) != Registry().end();
+}
+
+void AudioClip::ClearRegistry() {
+    Registry().clear();
+}
+
+}  // namespace eng

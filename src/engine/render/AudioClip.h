@@ -1,0 +1,54 @@
+#pragma once
+// Sound clips the scene code synthesises: mono samples at 44.1 kHz, held as floats in [-1, 1].
+// A clip is immutable once made and shared by every source that plays it. Named clips live in a
+// registry that survives scene loads and engine runs (as scene and prefab builders do), so a clip
+// is synthesised once per process however often the scene that uses it is rebuilt.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class AudioClip {
+public:
+    static constexpr int kFrequency = 44100;
+
+    // A clip from float samples; values outside [-1, 1] are clamped and NaN becomes silence
+    // (logged once per clip), so a faulty synthesiser cannot blow up the mixer.
+    static std::shared_ptr<const AudioClip> Create(std::string name, std::vector<float> samples);
+    // A clip from signed 16-bit samples (-32768 maps to -1).
+    static std::shared_ptr<const AudioClip> CreatePcm16(std::string name, std::span<const int16_t> samples);
+
+    // Registers a clip under its name, replacing an earlier one of that name (sources that hold
+    // the old clip keep playing it). Returns the clip.
+    static std::shared_ptr<const AudioClip> Register(std::shared_ptr<const AudioClip> clip);
+    // The registered clip of this name; otherwise `synthesise` runs once, and its samples are
+    // registered under the name and returned.
+    static std::shared_ptr<const AudioClip> GetOrCreate(
+        std::string_view name, const std::function<std::vector<float>()>& synthesise);
+    // The registered clip of this name, or nullptr (logged as a warning).
+    static std::shared_ptr<const AudioClip> Find(std::string_view name);
+    static bool IsRegistered(std::string_view name);
+    static void ClearRegistry();
+
+    const std::string& name() const { return m_name; }
+    int frequency() const { return kFrequency; }
+    int channels() const { return 1; }
+    size_t sampleCount() const { return m_samples.size(); }
+    // Length in seconds.
+    double length() const { return static_cast<double>(m_samples.size()) / kFrequency; }
+    std::span<const float> samples() const { return m_samples; }
+
+    AudioClip(std::string name, std::vector<float> samples);
+
+private:
+    std::string m_name;
+    std::vector<float> m_samples;
+};
+
+}  // namespace eng

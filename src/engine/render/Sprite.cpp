@@ -1,0 +1,102 @@
+#include "engine/render/Sprite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/Log.h"
+
+namespace eng {
+
+Color32 Color32::From(Color c) {
+    auto q = [](float v) {
+        if (!(v > 0.0f)) return uint8_t{0};  // NaN too
+        if (v >= 1.0f) return uint8_t{255};
+        return static_cast<uint8_t>(v * 255.0f + 0.5f);
+    };
+    return {q(c.r), q(c.g), q(c.b), q(c.a)};
+}
+
+namespace {
+int CleanSide(int v, const std::string& name, const char* what) {
+    if (v >= 1 && v <= Sprite::kMaxSide) return v;
+    Log::Error("Sprite '" + name + "': " + what + " " + std::to_string(v) + " is outside 1.." +
+               std::to_string(Sprite::kMaxSide) + "; clamped");
+    return std::clamp(v, 1, Sprite::kMaxSide);
+}
+}  // namespace
+
+Sprite::Sprite(std::string name, int width, int height, float pixelsPerUnit, Vec2 pivot)
+    : m_name(std::move(name)),
+      m_width(CleanSide(width, m_name, "width")),
+      m_height(CleanSide(height, m_name, "height")),
+      m_ppu(pixelsPerUnit > 0.0f && std::isfinite(pixelsPerUnit) ? pixelsPerUnit : 100.0f),
+      m_pivot(pivot),
+      m_pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4, 0) {
+    if (!(pixelsPerUnit > 0.0f) || !std::isfinite(pixelsPerUnit))
+        Log::Error("Sprite '" + m_name + "': pixels per unit must be positive; using 100");
+}
+
+void Sprite::SetBorder(SpriteBorder b) {
+    auto clean = [](float v, float limit) { return std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, limit); };
+    b.left = clean(b.left, float(m_width));
+    b.right = clean(b.right, float(m_width) - b.left);
+    b.bottom = clean(b.bottom, float(m_height));
+    b.top = clean(b.top, float(m_height) - b.bottom);
+    m_border = b;
+}
+
+Rect Sprite::localRect() const {
+    const Vec2 s = size();
+    return {-m_pivot.x * s.x, -m_pivot.y * s.y, s.x, s.y};
+}
+
+Color32 Sprite::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return {};
+    const size_t o = ByteOffset(x, y);
+    return {m_pixels[o], m_pixels[o + 1], m_pixels[o + 2], m_pixels[o + 3]};
+}
+
+void Sprite::SetPixel(int x, int y, Color32 c) {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    const size_t o = ByteOffset(x, y);
+    m_pixels[o] = c.r;
+    m_pixels[o + 1] = c.g;
+    m_pixels[o + 2] = c.b;
+    m_pixels[o + 3] = c.a;
+    ++m_revision;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& Registry() {
+    static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> registry;
+    return registry;
+}
+}  // namespace
+
+std::shared_ptr<Sprite> Sprites::Create(std::string_view name, int width, int height, float pixelsPerUnit,
+                                        Vec2 pivot) {
+    auto s = std::make_shared<Sprite>(std::string(name), width, height, pixelsPerUnit, pivot);
+    Registry()[std::string(name)] = s;
+    return s;
+}
+
+std::shared_ptr<Sprite> Sprites::Find(std::string_view name) {
+    auto& reg = Registry();
+    auto it = reg.find(name);
+    return it != reg.end() ? it->second : nullptr;
+}
+
+std::vector<std::string> Sprites::Names() {
+    std::vector<std::string> out;
+    for (const auto& [name, s] : Registry()) out.push_back(name);
+    return out;
+}
+
+void Sprites::Clear() {
+    Registry().clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,94 @@
+#pragma once
+// Sprites: named RGBA8 pixel images that scene code paints at start (see PixelCanvas). The SDL
+// host uploads them to textures; the engine only holds the pixels. Sprites are shared assets
+// held through std::shared_ptr; a renderer keeps the sprite it was given alive.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/MathTypes.h"
+#include "engine/render/Bounds.h"
+
+namespace eng {
+
+struct Color32 {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+    constexpr bool operator==(const Color32&) const = default;
+    static Color32 From(Color c);
+    Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+};
+
+// 9-slice borders in pixels, measured inwards from each edge.
+struct SpriteBorder {
+    float left = 0.0f, bottom = 0.0f, right = 0.0f, top = 0.0f;
+    constexpr bool operator==(const SpriteBorder&) const = default;
+    bool IsZero() const { return left == 0.0f && bottom == 0.0f && right == 0.0f && top == 0.0f; }
+};
+
+class Sprite {
+public:
+    static constexpr int kMaxSide = 4096;
+
+    // Sides outside 1..kMaxSide are logged and clamped; pixels per unit must be positive (else 100).
+    Sprite(std::string name, int width, int height, float pixelsPerUnit = 100.0f, Vec2 pivot = {0.5f, 0.5f});
+
+    const std::string& name() const { return m_name; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    float pixelsPerUnit() const { return m_ppu; }
+    // Normalised: (0, 0) the lower left corner, (1, 1) the upper right.
+    Vec2 pivot() const { return m_pivot; }
+    void SetPivot(Vec2 p) { m_pivot = p; }
+    const SpriteBorder& border() const { return m_border; }
+    // Borders are clamped so that opposite ones never overlap.
+    void SetBorder(SpriteBorder b);
+
+    // Size in world units at scale 1.
+    Vec2 size() const { return {m_width / m_ppu, m_height / m_ppu}; }
+    // The sprite's rectangle in its own space (the pivot at the origin).
+    Rect localRect() const;
+
+    // Pixels are addressed with y up from the bottom row, as the canvas draws them. The buffer is
+    // stored top row first (the usual texture layout), 4 bytes per pixel.
+    Color32 GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color32 c);
+    const std::vector<uint8_t>& pixels() const { return m_pixels; }
+    std::vector<uint8_t>& mutablePixels() {
+        ++m_revision;
+        return m_pixels;
+    }
+    size_t ByteOffset(int x, int y) const {
+        return (static_cast<size_t>(m_height - 1 - y) * m_width + static_cast<size_t>(x)) * 4;
+    }
+    // Grows every time the pixels may have changed, so the host knows to upload again.
+    uint64_t revision() const { return m_revision; }
+    void MarkChanged() { ++m_revision; }
+
+private:
+    std::string m_name;
+    int m_width;
+    int m_height;
+    float m_ppu;
+    Vec2 m_pivot;
+    SpriteBorder m_border;
+    std::vector<uint8_t> m_pixels;
+    uint64_t m_revision = 1;
+};
+
+// The named sprites of the run.
+class Sprites {
+public:
+    // A new transparent sprite, registered under `name` (replacing an earlier one of that name:
+    // renderers that hold the old one keep drawing it).
+    static std::shared_ptr<Sprite> Create(std::string_view name, int width, int height,
+                                          float pixelsPerUnit = 100.0f, Vec2 pivot = {0.5f, 0.5f});
+    // The sprite of this name, or nullptr.
+    static std::shared_ptr<Sprite> Find(std::string_view name);
+    static std::vector<std::string> Names();
+    // Forgets every sprite (a fresh run).
+    static void Clear();
+};
+
+}  // namespace eng

@@ -1,0 +1,64 @@
+#pragma once
+// A label. With rich text on, the renderer reads the markup tags <b>, <i>, <size=N> and
+// <color=#RRGGBB[AA] or a colour name> (see RichText.h); with it off, the text is shown as written.
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace eng::ui {
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+// Wrap: lines break at the rectangle's width. Overflow: lines run past it.
+enum class HorizontalWrapMode { Wrap, Overflow };
+// Truncate: lines below the rectangle are not shown. Overflow: they are.
+enum class VerticalWrapMode { Truncate, Overflow };
+
+class Text : public Graphic {
+public:
+    Text() { m_color = Color(50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f); }
+
+    const std::string& text() const { return m_text; }
+    void SetText(std::string text) { m_text = std::move(text); }
+    // In canvas units; at least 1.
+    int fontSize() const { return m_fontSize; }
+    void SetFontSize(int size) { m_fontSize = size < 1 ? 1 : size; }
+    FontStyle fontStyle() const { return m_fontStyle; }
+    void SetFontStyle(FontStyle s) { m_fontStyle = s; }
+    bool bold() const { return m_fontStyle == FontStyle::Bold || m_fontStyle == FontStyle::BoldAndItalic; }
+    bool italic() const {
+        return m_fontStyle == FontStyle::Italic || m_fontStyle == FontStyle::BoldAndItalic;
+    }
+    TextAnchor alignment() const { return m_alignment; }
+    void SetAlignment(TextAnchor a) { m_alignment = a; }
+    bool supportRichText() const { return m_richText; }
+    void SetSupportRichText(bool on) { m_richText = on; }
+    HorizontalWrapMode horizontalOverflow() const { return m_horizontalOverflow; }
+    void SetHorizontalOverflow(HorizontalWrapMode m) { m_horizontalOverflow = m; }
+    VerticalWrapMode verticalOverflow() const { return m_verticalOverflow; }
+    void SetVerticalOverflow(VerticalWrapMode m) { m_verticalOverflow = m; }
+    float lineSpacing() const { return m_lineSpacing; }
+    void SetLineSpacing(float s) { m_lineSpacing = s; }
+
+private:
+    std::string m_text;
+    int m_fontSize = 14;
+    FontStyle m_fontStyle = FontStyle::Normal;
+    TextAnchor m_alignment = TextAnchor::UpperLeft;
+    bool m_richText = true;
+    HorizontalWrapMode m_horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode m_verticalOverflow = VerticalWrapMode::Truncate;
+    float m_lineSpacing = 1.0f;
+};
+
+}  // namespace eng::ui

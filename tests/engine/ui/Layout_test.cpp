@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLocator.h"
+#include "engine/ui/UiTestSupport.h"
+
+namespace eng::test {
+namespace {
+
+using ui::RectTransform;
+
+Rect ScreenRectOf(GameObject* o) {
+    Rect r;
+    EXPECT_TRUE(ui::UiLocator::ScreenRect(*o->GetComponent<RectTransform>(), &r)) << o->name();
+    return r;
+}
+
+void ExpectRectNear(const Rect& got, const Rect& want, const char* what) {
+    EXPECT_NEAR(got.x, want.x, 0.01f) << what;
+    EXPECT_NEAR(got.y, want.y, 0.01f) << what;
+    EXPECT_NEAR(got.width, want.width, 0.01f) << what;
+    EXPECT_NEAR(got.height, want.height, 0.01f) << what;
+}
+
+class LayoutTest : public UiTest {};
+
+TEST_F(LayoutTest, AnchorsPivotAndOffsetsPlaceElementsOnTheReferenceScreen) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    struct Case {
+        const char* what;
+        Vec2 anchorMin, anchorMax, pivot, position, size;
+        Rect screen;
+    };
+    const Case cases[] = {
+        {"centred point", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {440, 910, 200, 100}},
+        {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {20, -30}, {100, 50}, {20, 1840, 100, 50}},
+        {"bottom-right pivot", {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {100, 100}, {970, 10, 100, 100}},
+        {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}, {20, 20, 1040, 1880}},
+        {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, 200}, {0, 10, 1080, 200}},
+        {"stretched, pivot off centre", {0, 0}, {1, 1}, {0, 1}, {5, -5}, {-100, -100}, {5, 95, 980, 1820}},
+    };
+    for (const Case& c : cases) {
+        GameObject* o = MakeElement(c.what, canvas, c.anchorMin, c.anchorMax, c.pivot, c.position, c.size);
+        ExpectRectNear(ScreenRectOf(o), c.screen, c.what);
+        EXPECT_EQ(o->GetComponent<RectTransform>()->anchoredPosition(), c.position) << c.what;
+    }
+
+    // Offsets move one corner and keep the other.
+    GameObject* panel = MakeFullScreen("panel", canvas);
+    auto* rt = panel->GetComponent<RectTransform>();
+    rt->SetOffsetMin({10, 20});
+    rt->SetOffsetMax({-30, -40});
+    ExpectRectNear(ScreenRectOf(panel), {10, 20, 1040, 1860}, "offsets");
+    EXPECT_EQ(rt->offsetMin(), Vec2(10, 20));
+    rt->SetOffsetMin({rt->offsetMin().x, -50});
+    ExpectRectNear(ScreenRectOf(panel), {10, -50, 1040, 1930}, "lower offset moved alone");
+
+    // A child anchors inside its parent's rectangle, whatever the parent's pivot.
+    GameObject* parent = MakeElement("parent", canvas, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 200});
+    GameObject* child = MakeElement("child", parent, {1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 50});
+    ExpectRectNear(ScreenRectOf(child), {450, 250, 50, 50}, "child in the parent's top-right corner");
+}
+
+TEST_F(LayoutTest, LocalPositionIsTheAnchorPointPlusTheAnchoredPosition) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    GameObject* o = MakeElement("corner", canvas, {0, 1}, {0, 1}, {0, 1}, {20, -30}, {100, 50});
+    auto* rt = o->GetComponent<RectTransform>();
+    EXPECT_EQ(o->transform().localPosition(), Vec3(-520, 930, 0));
+    // World space under a screen-space canvas is screen pixels.
+    EXPECT_EQ(o->transform().position(), Vec3(20, 1890, 0));
+
+    // A tween or a script moving the Transform moves the element.
+    o->transform().SetLocalPosition(o->transform().localPosition() + Vec3(5, -10, 0));
+    EXPECT_EQ(rt->anchoredPosition(), Vec2(25, -40));
+    ExpectRectNear(ScreenRectOf(o), {25, 1830, 100, 50}, "moved through the transform");
+
+    // New anchors keep the anchored position: the element goes with its anchor.
+    rt->SetAnchors({1, 1}, {1, 1});
+    EXPECT_EQ(rt->anchoredPosition(), Vec2(25, -40));
+    EXPECT_EQ(o->transform().localPosition(), Vec3(565, 920, 0));
+}
+
+TEST_F(LayoutTest, CanvasScaleFitsTheReferenceCanvasToTheScreen) {
+    struct Case {
+        int width, height;
+        float match, scale;
+    };
+    const Case cases[] = {
+        {1080, 1920, 0.0f, 1.0f}, {1080, 1920, 1.0f, 1.0f},    {540, 960, 0.0f, 0.5f},
+        {540, 960, 1.0f, 0.5f},   {1920, 1080, 0.0f, 1.7778f}, {1920, 1080, 1.0f, 0.5625f},
+        {1920, 1080, 0.5f, 1.0f}, {1080, 2340, 0.0f, 1.0f},    {1080, 2340, 1.0f, 1.21875f},
+    };
+    for (const Case& c : cases) {
+        Engine::SetScreenSize(1080, 1920);
+        GameObject* canvasObject = MakeCanvas("Canvas", 0, c.match);
+        GameObject* top =
+            MakeElement("top", canvasObject, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -100}, {200, 100});
+        Frames(1);
+        Engine::SetScreenSize(c.width, c.height);
+        Frames(1);
+        const auto* canvas = canvasObject->GetComponent<ui::Canvas>();
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f)
+            << c.width << "x" << c.height << " match " << c.match;
+        const Rect area = canvas->CanvasRect();
+        EXPECT_NEAR(area.width * c.scale, c.width, 0.5f);
+        EXPECT_NEAR(area.height * c.scale, c.height, 0.5f);
+        // The top-anchored element stays 100 canvas units below the top edge, centred.
+        const Vec3 pivot = top->transform().position();
+        EXPECT_NEAR(pivot.x, c.width * 0.5f, 0.01f);
+        EXPECT_NEAR(pivot.y, c.height - 100.0f * c.scale, 0.01f);
+        const Rect r = ScreenRectOf(top);
+        EXPECT_NEAR(r.width, 200.0f * c.scale, 0.01f);
+        Destroy(canvasObject);
+        Frames(1);
+    }
+}
+
+}  // namespace
+}  // namespace eng::test
