@@ -1,16 +1,8 @@
 #include "platform/KitScreens.h"
 
 namespace {
-std::unique_ptr<KitScreens>& Slot() {
-    static std::unique_ptr<KitScreens> screens;
-    return screens;
-}
-}  // namespace
-
-KitScreens* KitScreens::Installed() {
-    return Slot().get();
+KitScreens* g_screens = nullptr;
 }
 
-void KitScreens::Install(std::unique_ptr<KitScreens> screens) {
-    Slot() = std::move(screens);
-}
+KitScreens* KitScreens::Get() { return g_screens; }
+void KitScreens::Install(KitScreens* screens) { g_screens = screens; }

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "platform/KitScreens.h"
 
 LocalServicesKit* LocalServicesKit::Installed() {
     return dynamic_cast<LocalServicesKit*>(&ServicesKit::Get());
@@ -112,4 +113,17 @@ void LocalServicesKit::RegisterNotificationsBucket() {
 
 void LocalServicesKit::SetUpSaveData(KitSaveDataInterface& game) {
     game.RegisterBuckets(*this);
+}
+
+// ---- Rating prompt (game frame) ----------------------------------------------------------------
+
+void LocalServicesKit::TryShowRatingPrompt() {
+    ++m_ratingRequests;
+    // A real kit rations its prompt; once per run keeps a reloading scene from asking every time.
+    if (m_ratingShown) return;
+    m_ratingShown = true;
+    if (KitScreens* screens = KitScreens::Get())
+        screens->ShowRatingPrompt();
+    else
+        eng::Log::Info("Rating prompt requested");
 }

@@ -46,6 +46,14 @@ public:
     const std::filesystem::path& RemoteSettingsPath() const { return m_remoteSettingsPath; }
     std::filesystem::path LogFilePath() const;
 
+    // ---- Rating prompt (game frame) ---------------------------------------------------------------
+
+    // The prompt shows at most once per run (on the kit's screens when installed, else logged);
+    // every request is counted.
+    void TryShowRatingPrompt() override;
+    int RatingPromptRequests() const { return m_ratingRequests; }
+    bool RatingPromptShown() const { return m_ratingShown; }
+
 private:
     // The settings part: the file as last read (nullopt: missing), and what was last received.
     std::optional<std::string> ReadWatchedFile() const;
@@ -61,4 +69,7 @@ private:
     std::shared_ptr<KitSettingsDocument> m_document;
     std::optional<int64_t> m_bankMoney;
     int m_notificationsBuckets = 0;
+    // rating prompt
+    int m_ratingRequests = 0;
+    bool m_ratingShown = false;
 };

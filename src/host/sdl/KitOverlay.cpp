@@ -26,7 +26,7 @@ bool Inside(const SDL_FRect& r, SDL_FPoint p) {
 
 }  // namespace
 
-void KitOverlay::ShowVideo(const std::string& placement, std::function<void(KitVideoEnd)> done) {
+void KitOverlay::ShowRewardedVideo(const std::string& placement, std::function<void(VideoOutcome)> done) {
     Request r;
     r.kind = Kind::Video;
     r.text = placement;
@@ -35,14 +35,14 @@ void KitOverlay::ShowVideo(const std::string& placement, std::function<void(KitV
         // No network, no video: the answer still waits for a later frame.
         auto answer = std::move(r.done);
         Later([answer] {
-            if (answer) answer(KitVideoEnd::FailedNoInternet);
+            if (answer) answer(VideoOutcome::FailedNoInternet);
         });
         return;
     }
     m_queue.push_back(std::move(r));
 }
 
-void KitOverlay::ShowNotice(const std::string& text, std::function<void()> closed) {
+void KitOverlay::ShowInfoNotice(const std::string& text, std::function<void()> closed) {
     Request r;
     r.kind = Kind::Notice;
     r.text = text;
@@ -60,15 +60,18 @@ void KitOverlay::Later(std::function<void()> fn) {
     m_due.push_back(std::move(fn));
 }
 
-void KitOverlay::Update(double realDelta) {
+void KitOverlay::Poll() {
     // Answers queued since the last frame run now; ones queued by these answers wait again.
     m_running.swap(m_due);
     for (auto& fn : m_running) fn();
     m_running.clear();
+}
+
+void KitOverlay::Advance(double realDelta) {
     if (m_queue.empty()) return;
     Request& r = m_queue.front();
     r.elapsed += realDelta;
-    if (r.kind == Kind::Video && r.elapsed >= kVideoSeconds) Close(KitVideoEnd::Finished);
+    if (r.kind == Kind::Video && r.elapsed >= kVideoSeconds) Close(VideoOutcome::Finished);
 }
 
 double KitOverlay::videoRemaining() const {
@@ -76,14 +79,14 @@ double KitOverlay::videoRemaining() const {
     return std::max(0.0, kVideoSeconds - m_queue.front().elapsed);
 }
 
-void KitOverlay::Close(std::optional<KitVideoEnd> videoOutcome) {
+void KitOverlay::Close(std::optional<VideoOutcome> videoOutcome) {
     if (m_queue.empty()) return;
     Request r = std::move(m_queue.front());
     m_queue.pop_front();
     m_pressed = -1;
     m_buttons.clear();
     if (r.kind == Kind::Video && r.done) {
-        const KitVideoEnd outcome = videoOutcome.value_or(KitVideoEnd::Skipped);
+        const VideoOutcome outcome = videoOutcome.value_or(VideoOutcome::Skipped);
         Later([done = std::move(r.done), outcome] { done(outcome); });
     } else if (r.kind == Kind::Notice && r.closed) {
         Later(std::move(r.closed));
@@ -92,7 +95,7 @@ void KitOverlay::Close(std::optional<KitVideoEnd> videoOutcome) {
     }
 }
 
-void KitOverlay::EndVideo(KitVideoEnd outcome) {
+void KitOverlay::EndVideo(VideoOutcome outcome) {
     if (showing() == Kind::Video) Close(outcome);
 }
 
@@ -111,7 +114,7 @@ bool KitOverlay::HandlePointer(bool down, bool up, SDL_FPoint p) {
         if (id >= 0 && id == m_pressed) {
             Request& r = m_queue.front();
             if (id == kClose) {
-                Close(r.kind == Kind::Video ? std::optional(KitVideoEnd::Skipped) : std::nullopt);
+                Close(r.kind == Kind::Video ? std::optional(VideoOutcome::Skipped) : std::nullopt);
             } else if (id == kRate) {
                 if (r.stars == 0) r.stars = 5;
                 Close(std::nullopt);
@@ -126,7 +129,7 @@ bool KitOverlay::HandlePointer(bool down, bool up, SDL_FPoint p) {
 
 bool KitOverlay::HandleBack() {
     if (m_queue.empty()) return false;
-    Close(m_queue.front().kind == Kind::Video ? std::optional(KitVideoEnd::Skipped) : std::nullopt);
+    Close(m_queue.front().kind == Kind::Video ? std::optional(VideoOutcome::Skipped) : std::nullopt);
     return true;
 }
 

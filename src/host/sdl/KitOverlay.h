@@ -1,5 +1,5 @@
 #pragma once
-// The local services kit's screens in the window: the rewarded-video stand-in (full screen, a
+// The services kit's screens in the window: the rewarded-video stand-in (full screen, a
 // countdown, then Finished; the close button before the end gives Skipped; offline gives
 // FailedNoInternet), the information notice with its close button, and the rating prompt. They
 // are drawn by the host above the game and take every touch while they show. Requests queue up;
@@ -20,15 +20,17 @@ class KitOverlay : public KitScreens {
 public:
     static constexpr double kVideoSeconds = 5.0;
 
-    void ShowVideo(const std::string& placement, std::function<void(KitVideoEnd)> done) override;
-    void ShowNotice(const std::string& text, std::function<void()> closed) override;
+    void ShowRewardedVideo(const std::string& placement, std::function<void(VideoOutcome)> done) override;
+    void ShowInfoNotice(const std::string& text, std::function<void()> closed) override;
     void ShowRatingPrompt() override;
-    bool IsShowing() const override { return !m_queue.empty(); }
+    // Hands out the answers that are due (once a frame, before the engine's frame).
+    void Poll() override;
 
     // --- the host ---
-    // At the start of every frame, before the engine's: runs the countdown and hands out answers
-    // that are due.
-    void Update(double realDelta);
+    // A screen is up; it takes every touch meanwhile.
+    bool IsShowing() const { return !m_queue.empty(); }
+    // Once a frame, after Poll: runs the video's countdown on real time.
+    void Advance(double realDelta);
     // A pointer or key event while a screen shows; true when the overlay took it. Positions are
     // render-target pixels.
     bool HandlePointer(bool down, bool up, SDL_FPoint p);
@@ -41,14 +43,14 @@ public:
     // prompt), in render-target pixels; false when nothing shows.
     bool CloseButtonCentre(SDL_FPoint* p) const;
     // Ends the showing video with this outcome (scripted runs: failures the stand-in cannot show).
-    void EndVideo(KitVideoEnd outcome);
+    void EndVideo(VideoOutcome outcome);
     double videoRemaining() const;
 
 private:
     struct Request {
         Kind kind = Kind::None;
         std::string text;
-        std::function<void(KitVideoEnd)> done;
+        std::function<void(VideoOutcome)> done;
         std::function<void()> closed;
         double elapsed = 0.0;
         int stars = 0;
@@ -57,7 +59,7 @@ private:
         SDL_FRect rect{};
         int id = 0;
     };
-    void Close(std::optional<KitVideoEnd> videoOutcome);
+    void Close(std::optional<VideoOutcome> videoOutcome);
     void Later(std::function<void()> fn);
     const Button* HitButton(SDL_FPoint p) const;
 

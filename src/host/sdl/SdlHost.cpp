@@ -70,7 +70,8 @@ private:
     std::unique_ptr<FrameRenderer> m_renderer;
     SdlAudio m_audio;
     SdlDevice m_device;
-    KitOverlay* m_overlay = nullptr;  // owned by the installed KitScreens slot while the host runs
+    KitOverlay m_overlayScreens;            // installed as the kit's screens while the host runs
+    KitOverlay* m_overlay = &m_overlayScreens;
     int m_w = 0, m_h = 0;
     bool m_quit = false;
     bool m_paused = false;
@@ -96,7 +97,7 @@ private:
     long m_waitFrames = 0;
     bool m_scriptDone = false;
     int m_exitCode = 0;
-    std::optional<KitVideoEnd> m_scriptedVideo;
+    std::optional<VideoOutcome> m_scriptedVideo;
     std::optional<long> m_tailFrames;
 };
 
@@ -433,10 +434,10 @@ bool SdlHost::Execute(const ScriptCommand& c) {
             if (auto* d = LocalDeviceOrNull()) d->SetOnline(c.count != 0);
             return true;
         case K::Video:
-            if (c.name == "finished") m_scriptedVideo = KitVideoEnd::Finished;
-            if (c.name == "skipped") m_scriptedVideo = KitVideoEnd::Skipped;
-            if (c.name == "failed") m_scriptedVideo = KitVideoEnd::Failed;
-            if (c.name == "nointernet") m_scriptedVideo = KitVideoEnd::FailedNoInternet;
+            if (c.name == "finished") m_scriptedVideo = VideoOutcome::Finished;
+            if (c.name == "skipped") m_scriptedVideo = VideoOutcome::Skipped;
+            if (c.name == "failed") m_scriptedVideo = VideoOutcome::Failed;
+            if (c.name == "nointernet") m_scriptedVideo = VideoOutcome::FailedNoInternet;
             return true;
         case K::Notice:
             if (!m_overlay || m_overlay->showing() != KitOverlay::Kind::Notice) {
@@ -479,12 +480,12 @@ void SdlHost::DriveScriptedVideo() {
     // A scripted outcome answers the next video: a skip presses the stand-in's close button as a
     // player would; failures the stand-in cannot show end it directly; a finish lets it run out.
     if (!m_scriptedVideo || !m_overlay || m_overlay->showing() != KitOverlay::Kind::Video) return;
-    const KitVideoEnd outcome = *m_scriptedVideo;
-    if (outcome == KitVideoEnd::Finished) {
+    const VideoOutcome outcome = *m_scriptedVideo;
+    if (outcome == VideoOutcome::Finished) {
         m_scriptedVideo.reset();
         return;
     }
-    if (outcome == KitVideoEnd::Skipped) {
+    if (outcome == VideoOutcome::Skipped) {
         SDL_FPoint p;
         if (!m_overlay->CloseButtonCentre(&p)) return;  // not drawn yet: next frame
         const SDL_FPoint w = RenderToWindow(p);
@@ -500,8 +501,10 @@ void SdlHost::DriveScriptedVideo() {
 
 void SdlHost::Frame(double dt) {
     m_realTime += dt;
-    m_overlay->Update(dt);
+    // The kit screens hand out their due answers in here; a video whose countdown ends below
+    // answers at the next frame.
     PollLocalKits(m_realTime);
+    m_overlay->Advance(dt);
     eng::Engine::RunFrame(dt);
     if (eng::Application::QuitRequested()) m_quit = true;
     m_audio.Update();
@@ -555,9 +558,7 @@ int SdlHost::Run() {
         SDL_Quit();
         return 2;
     }
-    auto overlay = std::make_unique<KitOverlay>();
-    m_overlay = overlay.get();
-    KitScreens::Install(std::move(overlay));
+    KitScreens::Install(m_overlay);
     m_device.Attach(m_window);
 
     const uint32_t seed = m_options.seed.value_or(m_scripted ? 1u : 0u);
@@ -629,7 +630,6 @@ int SdlHost::Run() {
     m_audio.Close();
     ShutdownGame(true);
     m_device.Detach();
-    m_overlay = nullptr;
     KitScreens::Install(nullptr);
     CloseWindow();
     SDL_Quit();

@@ -17,9 +17,10 @@ protected:
         if (auto* d = LocalDeviceOrNull()) d->SetOnline(true);
         OffscreenTest::TearDown();
     }
-    // One host frame: the overlay's update, then drawn (which lays out its buttons).
+    // One host frame: due answers, the countdown, then drawn (which lays out the buttons).
     void Frame(double dt = 1.0 / 60.0) {
-        overlay.Update(dt);
+        overlay.Poll();
+        overlay.Advance(dt);
         overlay.Draw(*m_frame);
         m_frame->batch().Flush();
     }
@@ -35,11 +36,11 @@ protected:
 TEST_F(KitOverlayTest, AVideoEndsAfterItsCountdownOrWithTheCloseButtonOnALaterFrame) {
     struct Case {
         bool close;
-        KitVideoEnd outcome;
-    } cases[] = {{false, KitVideoEnd::Finished}, {true, KitVideoEnd::Skipped}};
+        VideoOutcome outcome;
+    } cases[] = {{false, VideoOutcome::Finished}, {true, VideoOutcome::Skipped}};
     for (const Case& c : cases) {
-        std::vector<KitVideoEnd> got;
-        overlay.ShowVideo("extra_fuel", [&](KitVideoEnd e) { got.push_back(e); });
+        std::vector<VideoOutcome> got;
+        overlay.ShowRewardedVideo("extra_fuel", [&](VideoOutcome e) { got.push_back(e); });
         EXPECT_EQ(overlay.showing(), KitOverlay::Kind::Video);
         Frame();
         if (c.close) {
@@ -63,20 +64,20 @@ TEST_F(KitOverlayTest, AVideoEndsAfterItsCountdownOrWithTheCloseButtonOnALaterFr
 
 TEST_F(KitOverlayTest, OfflineAVideoFailsWithoutInternetOnTheNextFrameAndShowsNothing) {
     LocalDeviceOrNull()->SetOnline(false);
-    std::optional<KitVideoEnd> got;
-    overlay.ShowVideo("double_game_over", [&](KitVideoEnd e) { got = e; });
+    std::optional<VideoOutcome> got;
+    overlay.ShowRewardedVideo("double_game_over", [&](VideoOutcome e) { got = e; });
     EXPECT_FALSE(overlay.IsShowing());
     EXPECT_FALSE(got);
     Frame();
     ASSERT_TRUE(got);
-    EXPECT_EQ(*got, KitVideoEnd::FailedNoInternet);
+    EXPECT_EQ(*got, VideoOutcome::FailedNoInternet);
 }
 
 TEST_F(KitOverlayTest, ScreensQueueAndTheNoticeReportsItsClosing) {
     int closed = 0;
-    std::optional<KitVideoEnd> video;
-    overlay.ShowNotice("No video to show right now.", [&] { ++closed; });
-    overlay.ShowVideo("reward_upgrade", [&](KitVideoEnd e) { video = e; });
+    std::optional<VideoOutcome> video;
+    overlay.ShowInfoNotice("No video to show right now.", [&] { ++closed; });
+    overlay.ShowRewardedVideo("reward_upgrade", [&](VideoOutcome e) { video = e; });
     Frame();
     EXPECT_EQ(overlay.showing(), KitOverlay::Kind::Notice);
     // A press outside every button does nothing; the screen keeps every touch to itself.
@@ -91,7 +92,7 @@ TEST_F(KitOverlayTest, ScreensQueueAndTheNoticeReportsItsClosing) {
     // The back key closes the video early: skipped.
     EXPECT_TRUE(overlay.HandleBack());
     Frame();
-    EXPECT_EQ(video, KitVideoEnd::Skipped);
+    EXPECT_EQ(video, VideoOutcome::Skipped);
     EXPECT_FALSE(overlay.HandleBack()) << "nothing left to close";
 
     overlay.ShowRatingPrompt();
