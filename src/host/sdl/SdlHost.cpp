@@ -70,7 +70,7 @@ private:
     std::unique_ptr<FrameRenderer> m_renderer;
     SdlAudio m_audio;
     SdlDevice m_device;
-    KitOverlay m_overlayScreens;            // installed as the kit's screens while the host runs
+    KitOverlay m_overlayScreens;  // installed as the kit's screens while the host runs
     KitOverlay* m_overlay = &m_overlayScreens;
     int m_w = 0, m_h = 0;
     bool m_quit = false;
