@@ -71,7 +71,9 @@ void BM_RenderClimbFrame(benchmark::State& state) {
                 renderer.EndFrame();
             }
             state.counters["draw_calls"] = renderer.lastDrawCalls();
-            state.SetLabel(target.windowed ? "window, software" : "off-screen, software");
+            const char* driver = SDL_GetCurrentVideoDriver();
+            state.SetLabel(std::string(target.windowed && driver ? driver : "surface") +
+                           " window, software renderer");
         }
     }
     eng::Engine::Shutdown();

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "host/sdl/SdlDevice.h"
 #include "platform/Device.h"
 #include "platform/LocalServicesKit.h"
+#include "scene/art/Art.h"
 
 namespace {
 
@@ -550,6 +552,16 @@ int SdlHost::Run() {
                   << "); run with --headless to play without one\n";
         return 2;
     }
+    // Without a display SDL falls back to drawing off screen, where nobody would see the window;
+    // that is only wanted when asked for by name (SDL_VIDEODRIVER).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        std::cerr << "liftoff: no display to open the window on (set DISPLAY); run with --headless to play "
+                     "without one\n";
+        SDL_Quit();
+        return 2;
+    }
     // Controllers and haptics only serve vibration; their absence is fine.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_InitSubSystem(SDL_INIT_HAPTIC);
@@ -572,6 +584,8 @@ int SdlHost::Run() {
         return 2;
     }
     ScreenChanged();
+    // Paint the whole art now rather than when each sprite first shows, so nothing hitches later.
+    art::PaintAll();
     m_audio.Open();
 
     const Uint64 freq = SDL_GetPerformanceFrequency();

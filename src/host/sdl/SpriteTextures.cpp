@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "host/sdl/GeometryBatch.h"
+#include "scene/art/Art.h"
 
 namespace {
 // Textures not drawn for this many frames are dropped (a few seconds at 60 frames per second).
@@ -74,6 +75,8 @@ SDL_Texture* SpriteTextures::Upload(Entry& e) {
 
 SDL_Texture* SpriteTextures::Get(const std::shared_ptr<eng::Sprite>& sprite) {
     if (!sprite) return nullptr;
+    // The game's art paints a sprite when it is first needed; painting bumps its revision.
+    art::PaintPending(*sprite);
     Entry& e = m_entries[sprite.get()];
     e.lastUsed = m_frame;
     if (!e.sprite) e.sprite = sprite;

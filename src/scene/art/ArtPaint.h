@@ -1,6 +1,7 @@
 #pragma once
 // Shared brushes of the procedural art: outlined shapes in the game's flat style, shading helpers
 // and a circular mask. Only the art's own source files use this.
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,9 @@ constexpr float kOutline = 5.0f;
 // painted once per run).
 std::shared_ptr<eng::Sprite> NewSprite(std::string_view name, int width, int height,
                                        eng::Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
+
+// Paints `sprite` the first time its pixels are asked for (art::PaintPending, art::PaintAll).
+void Defer(const std::shared_ptr<eng::Sprite>& sprite, std::function<void(eng::Sprite&)> paint);
 
 eng::Color Lighter(eng::Color c, float t);
 eng::Color Darker(eng::Color c, float t);

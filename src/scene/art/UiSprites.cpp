@@ -222,32 +222,44 @@ void RegisterUiSprites() {
                    {kButtonDisabled, pal::kGrey}};
     for (const auto& b : buttons)
         if (auto s = NewSprite(b.name, 128, 128)) {
-            PixelCanvas c(*s);
-            PaintButton(c, b.face);
+            Defer(s, [=](eng::Sprite& sp) {
+                PixelCanvas c(sp);
+                PaintButton(c, b.face);
+            });
             s->SetBorder(buttonBorder);
         }
     if (auto s = NewSprite(kPanel, 128, 128)) {
-        PixelCanvas c(*s);
-        PaintPanel(c);
+        Defer(s, [=](eng::Sprite& sp) {
+            PixelCanvas c(sp);
+            PaintPanel(c);
+        });
         s->SetBorder(buttonBorder);
     }
     if (auto s = NewSprite(kButtonRound, 128, 128)) {
-        PixelCanvas c(*s);
-        PaintRoundButton(c);
+        Defer(s, [=](eng::Sprite& sp) {
+            PixelCanvas c(sp);
+            PaintRoundButton(c);
+        });
     }
     if (auto s = NewSprite(kBarFrame, 96, 48)) {
-        PixelCanvas c(*s);
-        PaintBarFrame(c);
+        Defer(s, [=](eng::Sprite& sp) {
+            PixelCanvas c(sp);
+            PaintBarFrame(c);
+        });
         s->SetBorder({24, 22, 24, 22});
     }
     if (auto s = NewSprite(kBarFill, 80, 36)) {
-        PixelCanvas c(*s);
-        PaintBarFill(c);
+        Defer(s, [=](eng::Sprite& sp) {
+            PixelCanvas c(sp);
+            PaintBarFill(c);
+        });
         s->SetBorder({18, 17, 18, 17});
     }
     if (auto s = NewSprite(kSliderHandle, 96, 96)) {
-        PixelCanvas c(*s);
-        PaintSliderHandle(c);
+        Defer(s, [=](eng::Sprite& sp) {
+            PixelCanvas c(sp);
+            PaintSliderHandle(c);
+        });
     }
     struct Icon {
         const char* name;
@@ -268,23 +280,31 @@ void RegisterUiSprites() {
                  {kIconStar, IconStar}};
     for (const auto& icon : icons)
         if (auto s = NewSprite(icon.name, 128, 128)) {
-            PixelCanvas c(*s);
-            icon.paint(c);
+            Defer(s, [=](eng::Sprite& sp) {
+                PixelCanvas c(sp);
+                icon.paint(c);
+            });
         }
     if (auto s = NewSprite(kWhiteSquare, 32, 32)) {
-        PixelCanvas c(*s);
-        c.Clear(Color::White());
+        Defer(s, [=](eng::Sprite& sp) {
+            PixelCanvas c(sp);
+            c.Clear(Color::White());
+        });
     }
     if (auto s = NewSprite(kWhiteCircle, 128, 128)) {
-        PixelCanvas c(*s);
-        c.FillCircle({64, 64}, 63.5f, Color::White());
+        Defer(s, [=](eng::Sprite& sp) {
+            PixelCanvas c(sp);
+            c.FillCircle({64, 64}, 63.5f, Color::White());
+        });
     }
     if (auto s = NewSprite(kSoftGlow, 128, 128)) {
-        PixelCanvas c(*s);
-        c.FillCircle({64, 64}, 64,
-                     Paint::Radial({64, 64}, 64,
-                                   Gradient({{Color::White(), 0.0f}, {Color::White(), 1.0f}},
-                                            {{1.0f, 0.0f}, {0.45f, 0.4f}, {0.0f, 1.0f}})));
+        Defer(s, [=](eng::Sprite& sp) {
+            PixelCanvas c(sp);
+            c.FillCircle({64, 64}, 64,
+                         Paint::Radial({64, 64}, 64,
+                                       Gradient({{Color::White(), 0.0f}, {Color::White(), 1.0f}},
+                                                {{1.0f, 0.0f}, {0.45f, 0.4f}, {0.0f, 1.0f}})));
+        });
     }
 }
 

@@ -371,92 +371,134 @@ void PaintPlanet(eng::Sprite& out, const PlanetLook& look) {
 
 void RegisterWorldSprites() {
     if (auto s = NewSprite(kRocketDefault, 160, 340)) {
-        PixelCanvas c(*s);
-        PaintDefaultRocket(c, {0, 0});
+        Defer(s, [=](eng::Sprite& sp) {
+            PixelCanvas c(sp);
+            PaintDefaultRocket(c, {0, 0});
+        });
     }
     if (auto s = NewSprite(kRocketBody, 80, 220)) {
-        PixelCanvas c(*s);
-        PaintBody(c, {-40, -50});
-        PaintWindow(c, {40, 146}, 17);
+        Defer(s, [=](eng::Sprite& sp) {
+            PixelCanvas c(sp);
+            PaintBody(c, {-40, -50});
+            PaintWindow(c, {40, 146}, 17);
+        });
     }
     if (auto s = NewSprite(kRocketNose, 80, 80, {0.5f, 0.0f})) {
-        PixelCanvas c(*s);
-        PaintNose(c, {40, 4}, 34, 72, pal::kRed);
+        Defer(s, [=](eng::Sprite& sp) {
+            PixelCanvas c(sp);
+            PaintNose(c, {40, 4}, 34, 72, pal::kRed);
+        });
     }
     if (auto s = NewSprite(kRocketFin, 50, 130)) {
-        PixelCanvas c(*s);
-        // The composite's left fin, moved into its own picture.
-        OutlinedPolygon(c, Translate({{36, 150}, {8, 84}, {4, 30}, {12, 26}, {40, 62}}, {4, -22}),
-                        Vertical(0, Darker(pal::kRed, 0.15f), 86, Lighter(pal::kRed, 0.1f)));
+        Defer(s, [=](eng::Sprite& sp) {
+            PixelCanvas c(sp);
+            // The composite's left fin, moved into its own picture.
+            OutlinedPolygon(c, Translate({{36, 150}, {8, 84}, {4, 30}, {12, 26}, {40, 62}}, {4, -22}),
+                            Vertical(0, Darker(pal::kRed, 0.15f), 86, Lighter(pal::kRed, 0.1f)));
+        });
     }
     if (auto s = NewSprite(kRocketWindow, 44, 44)) {
-        PixelCanvas c(*s);
-        PaintWindow(c, {22, 22}, 13);
+        Defer(s, [=](eng::Sprite& sp) {
+            PixelCanvas c(sp);
+            PaintWindow(c, {22, 22}, 13);
+        });
     }
     if (auto s = NewSprite(kRocketNozzle, 56, 30, {0.5f, 1.0f})) {
-        PixelCanvas c(*s);
-        PaintNozzle(c, {28, 0}, 18, 24, 26, 5);
+        Defer(s, [=](eng::Sprite& sp) {
+            PixelCanvas c(sp);
+            PaintNozzle(c, {28, 0}, 18, 24, 26, 5);
+        });
     }
     if (auto s = NewSprite(kRocketUpperStage, 100, 260, {0.5f, 0.0f})) {
-        PixelCanvas c(*s);
-        PaintUpperStage(c);
+        Defer(s, [=](eng::Sprite& sp) {
+            PixelCanvas c(sp);
+            PaintUpperStage(c);
+        });
     }
     if (auto s = NewSprite(kRocketLowerStage, 150, 180, {0.5f, 1.0f})) {
-        PixelCanvas c(*s);
-        PaintLowerStage(c);
+        Defer(s, [=](eng::Sprite& sp) {
+            PixelCanvas c(sp);
+            PaintLowerStage(c);
+        });
     }
     if (auto s = NewSprite(kFlame, 80, 160, {0.5f, 1.0f})) {
-        PixelCanvas c(*s);
-        PaintFlame(c);
+        Defer(s, [=](eng::Sprite& sp) {
+            PixelCanvas c(sp);
+            PaintFlame(c);
+        });
     }
     if (auto s = NewSprite(kSmokePuff, 64, 64)) {
-        PixelCanvas c(*s);
-        PaintPuff(c);
+        Defer(s, [=](eng::Sprite& sp) {
+            PixelCanvas c(sp);
+            PaintPuff(c);
+        });
     }
     if (auto s = NewSprite(kSpark, 32, 32)) {
-        PixelCanvas c(*s);
-        PaintSpark(c);
+        Defer(s, [=](eng::Sprite& sp) {
+            PixelCanvas c(sp);
+            PaintSpark(c);
+        });
     }
     if (auto s = NewSprite(kStreak, 16, 128)) {
-        PixelCanvas c(*s);
-        PaintStreak(c);
+        Defer(s, [=](eng::Sprite& sp) {
+            PixelCanvas c(sp);
+            PaintStreak(c);
+        });
     }
     if (auto s = NewSprite(kLaunchPad, 300, 120, {0.5f, 0.0f})) {
-        PixelCanvas c(*s);
-        PaintLaunchPad(c);
+        Defer(s, [=](eng::Sprite& sp) {
+            PixelCanvas c(sp);
+            PaintLaunchPad(c);
+        });
     }
     if (auto s = NewSprite(kGroundStrip, 512, 160, {0.5f, 1.0f})) {
-        PixelCanvas c(*s);
-        PaintGround(c);
+        Defer(s, [=](eng::Sprite& sp) {
+            PixelCanvas c(sp);
+            PaintGround(c);
+        });
     }
     if (auto s = NewSprite(kParachute, 260, 200, {0.5f, 0.0f})) {
-        PixelCanvas c(*s);
-        PaintParachute(c);
+        Defer(s, [=](eng::Sprite& sp) {
+            PixelCanvas c(sp);
+            PaintParachute(c);
+        });
     }
     if (auto s = NewSprite(kCloud1, 256, 128)) {
-        PixelCanvas c(*s);
-        PaintCloud(c, {{60, 46, 34}, {110, 66, 46}, {160, 58, 40}, {200, 44, 30}, {130, 36, 30}});
+        Defer(s, [=](eng::Sprite& sp) {
+            PixelCanvas c(sp);
+            PaintCloud(c, {{60, 46, 34}, {110, 66, 46}, {160, 58, 40}, {200, 44, 30}, {130, 36, 30}});
+        });
     }
     if (auto s = NewSprite(kCloud2, 320, 140)) {
-        PixelCanvas c(*s);
-        PaintCloud(c,
-                   {{52, 44, 30}, {96, 62, 42}, {150, 80, 52}, {206, 66, 44}, {258, 46, 32}, {150, 40, 32}});
+        Defer(s, [=](eng::Sprite& sp) {
+            PixelCanvas c(sp);
+            PaintCloud(
+                c, {{52, 44, 30}, {96, 62, 42}, {150, 80, 52}, {206, 66, 44}, {258, 46, 32}, {150, 40, 32}});
+        });
     }
     if (auto s = NewSprite(kCloud3, 200, 110)) {
-        PixelCanvas c(*s);
-        PaintCloud(c, {{56, 42, 30}, {100, 56, 40}, {146, 42, 30}});
+        Defer(s, [=](eng::Sprite& sp) {
+            PixelCanvas c(sp);
+            PaintCloud(c, {{56, 42, 30}, {100, 56, 40}, {146, 42, 30}});
+        });
     }
     if (auto s = NewSprite(kStar, 50, 50)) {
-        PixelCanvas c(*s);
-        PaintSkyStar(c);
+        Defer(s, [=](eng::Sprite& sp) {
+            PixelCanvas c(sp);
+            PaintSkyStar(c);
+        });
     }
     if (auto s = NewSprite(kCoin, 80, 80)) {
-        PixelCanvas c(*s);
-        PaintCoinFace(c, {40, 40}, 34, 4.5f);
+        Defer(s, [=](eng::Sprite& sp) {
+            PixelCanvas c(sp);
+            PaintCoinFace(c, {40, 40}, 34, 4.5f);
+        });
     }
     if (auto s = NewSprite(kFuelCanister, 90, 110)) {
-        PixelCanvas c(*s);
-        PaintFuelCanister(c);
+        Defer(s, [=](eng::Sprite& sp) {
+            PixelCanvas c(sp);
+            PaintFuelCanister(c);
+        });
     }
     const PlanetLook looks[kPlanetCount] = {
         {Color::Hex(0x3A9BE8),
@@ -507,7 +549,8 @@ void RegisterWorldSprites() {
          Color::Hex(0x9FE8F5)},
     };
     for (int i = 0; i < kPlanetCount; ++i)
-        if (auto s = NewSprite(kPlanets[i], 256, 256)) PaintPlanet(*s, looks[i]);
+        if (auto s = NewSprite(kPlanets[i], 256, 256))
+            Defer(s, [look = looks[i]](eng::Sprite& sp) { PaintPlanet(sp, look); });
 }
 
 }  // namespace art

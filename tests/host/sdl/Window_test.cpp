@@ -260,7 +260,7 @@ TEST_F(WindowTest, BadScriptsAndMissingObjectsStopWithExitCodeTwo) {
 TEST(WindowHost, WithoutADisplayItSaysSoAndPointsToHeadless) {
     const std::string dir = host_test::FreshDataDir("nodisplay");
     const std::string err = dir + "/err.txt";
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 '" +
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
                             std::string(LIFTOFF_BINARY) + "' --data-dir '" + dir +
                             "' --frames 1 > /dev/null 2> '" + err + "'";
     const int status = std::system(cmd.c_str());
@@ -269,7 +269,11 @@ TEST(WindowHost, WithoutADisplayItSaysSoAndPointsToHeadless) {
     e << std::ifstream(err).rdbuf();
     const std::string text = e.str();
     EXPECT_NE(text.find("--headless"), std::string::npos) << text;
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << "one line: " << text;
+    // One line of ours (the system's display libraries may add their own complaints).
+    size_t ours = 0;
+    for (size_t at = text.find("liftoff:"); at != std::string::npos; at = text.find("liftoff:", at + 1))
+        ++ours;
+    EXPECT_EQ(ours, 1u) << text;
 }
 
 }  // namespace
