@@ -503,6 +503,8 @@ void SdlHost::DriveScriptedVideo() {
 
 void SdlHost::Frame(double dt) {
     m_realTime += dt;
+    // A kit screen that came up takes the touches: fingers the game saw go down are cancelled.
+    if (m_overlay->IsShowing() && (m_mouseDown || !m_fingers.empty())) CancelEngineTouches();
     // The kit screens hand out their due answers in here; a video whose countdown ends below
     // answers at the next frame.
     PollLocalKits(m_realTime);
