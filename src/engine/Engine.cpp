@@ -1064,7 +1064,7 @@ void Engine::RunFrame(double realDelta) {
     r.unscaledDeltaTime = static_cast<float>(realDelta);
     r.deltaTime = static_cast<float>(realDelta) * r.timeScale;
     r.unscaledTime += realDelta;
-    r.time += static_cast<double>(r.deltaTime);
+    r.time += realDelta * static_cast<double>(r.timeScale);
 
     // 1. input and UI pointer events
     modules::InputBeginFrame();

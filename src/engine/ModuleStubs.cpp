@@ -2,6 +2,4 @@
 // functions over; delete them here when it does.
 #include "engine/EngineModules.h"
 
-namespace eng::modules {
-void StoreFlushIfDirty() {}
-}  // namespace eng::modules
+namespace eng::modules {}  // namespace eng::modules

@@ -15,4 +15,22 @@ ServicesKit& ServicesKit::Get() {
     return *kit;
 }
 
-void ServicesKit::Install(std::unique_ptr<ServicesKit> kit) { Slot() = std::move(kit); }
+void ServicesKit::Install(std::unique_ptr<ServicesKit> kit) {
+    Slot() = std::move(kit);
+}
+
+// ---- Remote settings, currency bank and save data ----------------------------------------------
+
+namespace {
+ServicesKit::SettingsFactory& ShippedSlot() {
+    static ServicesKit::SettingsFactory factory;
+    return factory;
+}
+}  // namespace
+
+void ServicesKit::ShipSettings(SettingsFactory factory) {
+    ShippedSlot() = std::move(factory);
+}
+const ServicesKit::SettingsFactory& ServicesKit::ShippedSettings() {
+    return ShippedSlot();
+}

@@ -1,0 +1,489 @@
+#include "engine/Store.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <ctime>
+#include <limits>
+#include <map>
+#include <set>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "engine/EngineModules.h"
+#include "engine/Log.h"
+
+namespace eng {
+namespace {
+
+constexpr const char* kFileName = "store.db";
+
+struct Entry {
+    StoreKind kind = StoreKind::None;
+    int64_t i = 0;
+    double f = 0.0;
+    std::string s;
+};
+
+using EntryMap = std::map<std::string, Entry, std::less<>>;
+
+struct StoreState {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    std::filesystem::path file;
+    EntryMap entries;
+    std::set<std::string, std::less<>> dirty;
+    bool reportedFlushFailure = false;
+};
+
+StoreState& S() {
+    static StoreState s;
+    return s;
+}
+
+// What became of an attempt to use a database file.
+enum class AttachResult { Ok, Corrupt, Failed };
+
+struct Attached {
+    AttachResult result = AttachResult::Failed;
+    std::string reason;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    EntryMap entries;
+};
+
+bool IsCorruptionCode(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string ErrorText(sqlite3* db, int rc) {
+    std::string text = sqlite3_errstr(rc);
+    if (db) {
+        const char* msg = sqlite3_errmsg(db);
+        if (msg && text != msg) text += std::string(" (") + msg + ")";
+    }
+    return text;
+}
+
+// Runs a statement without results; false with the failure in `reason`.
+bool Exec(sqlite3* db, const char* sql, int* rcOut, std::string* reason) {
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    if (rcOut) *rcOut = rc;
+    if (rc != SQLITE_OK && reason) *reason = err ? err : sqlite3_errstr(rc);
+    sqlite3_free(err);
+    return rc == SQLITE_OK;
+}
+
+std::string ColumnText(sqlite3_stmt* st, int col) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+    return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(st, col))) : std::string();
+}
+
+bool EqualsNoCase(std::string a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// The table must be exactly ours: (key TEXT PRIMARY KEY, kind TEXT NOT NULL, value).
+bool CheckTableShape(sqlite3* db, std::string* reason) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &st, nullptr) != SQLITE_OK) {
+        *reason = "cannot read the table shape: " + ErrorText(db, sqlite3_errcode(db));
+        return false;
+    }
+    struct Col {
+        std::string name, type;
+        bool notNull;
+        int pk;
+    };
+    std::vector<Col> cols;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        cols.push_back({ColumnText(st, 1), ColumnText(st, 2), sqlite3_column_int(st, 3) != 0,
+                        sqlite3_column_int(st, 5)});
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+        *reason = "cannot read the table shape: " + ErrorText(db, rc);
+        return false;
+    }
+    const bool ok = cols.size() == 3 && cols[0].name == "key" && EqualsNoCase(cols[0].type, "TEXT") &&
+                    cols[0].pk == 1 && cols[1].name == "kind" && EqualsNoCase(cols[1].type, "TEXT") &&
+                    cols[1].notNull && cols[1].pk == 0 && cols[2].name == "value" && cols[2].pk == 0;
+    if (!ok)
+        *reason = "table 'prefs' has another shape than (key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)";
+    return ok;
+}
+
+bool LoadEntries(sqlite3* db, EntryMap& out, std::string* reason, int* rcOut) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr);
+    if (rc != SQLITE_OK) {
+        *rcOut = rc;
+        *reason = "cannot read the entries: " + ErrorText(db, rc);
+        return false;
+    }
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (sqlite3_column_type(st, 0) == SQLITE_NULL) continue;
+        std::string key = ColumnText(st, 0);
+        const std::string kind = ColumnText(st, 1);
+        const int type = sqlite3_column_type(st, 2);
+        Entry e;
+        if (kind == "int" && type == SQLITE_INTEGER) {
+            e.kind = StoreKind::Int;
+            e.i = sqlite3_column_int64(st, 2);
+        } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+            e.kind = StoreKind::Float;
+            e.f = sqlite3_column_double(st, 2);
+        } else if (kind == "string" && type == SQLITE_TEXT) {
+            e.kind = StoreKind::String;
+            e.s = ColumnText(st, 2);
+        } else {
+            // Not something this store writes; the entry is left in the file and reads as missing
+            // until the game writes the key again.
+            Log::Warning("Store: entry '" + key + "' of kind '" + kind +
+                         "' holds a value of another type; it reads as missing");
+            continue;
+        }
+        out[std::move(key)] = std::move(e);
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+        *rcOut = rc;
+        *reason = "cannot read the entries: " + ErrorText(db, rc);
+        return false;
+    }
+    return true;
+}
+
+Attached Attach(const std::string& target) {
+    Attached a;
+    auto fail = [&](AttachResult r, std::string why) {
+        a.result = r;
+        a.reason = std::move(why);
+        if (a.upsert) sqlite3_finalize(a.upsert);
+        a.upsert = nullptr;
+        if (a.db) sqlite3_close_v2(a.db);
+        a.db = nullptr;
+        a.entries.clear();
+        return std::move(a);
+    };
+    int rc = sqlite3_open_v2(target.c_str(), &a.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string why = ErrorText(a.db, rc);
+        return fail(IsCorruptionCode(rc) ? AttachResult::Corrupt : AttachResult::Failed, why);
+    }
+    sqlite3_busy_timeout(a.db, 250);
+
+    // A file that is not a database only shows itself at the first statement.
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(a.db, "PRAGMA integrity_check", -1, &st, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string why = ErrorText(a.db, rc);
+        return fail(IsCorruptionCode(rc) ? AttachResult::Corrupt : AttachResult::Failed, why);
+    }
+    rc = sqlite3_step(st);
+    std::string verdict = rc == SQLITE_ROW ? ColumnText(st, 0) : std::string();
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW) {
+        std::string why = ErrorText(a.db, rc);
+        return fail(IsCorruptionCode(rc) ? AttachResult::Corrupt : AttachResult::Failed, why);
+    }
+    if (verdict != "ok") return fail(AttachResult::Corrupt, "integrity check failed: " + verdict);
+
+    rc = sqlite3_prepare_v2(a.db, "SELECT type FROM sqlite_master WHERE name = 'prefs'", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return fail(AttachResult::Failed, ErrorText(a.db, rc));
+    rc = sqlite3_step(st);
+    const bool exists = rc == SQLITE_ROW;
+    const std::string type = exists ? ColumnText(st, 0) : std::string();
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(AttachResult::Failed, ErrorText(a.db, rc));
+
+    std::string why;
+    if (!exists) {
+        if (!Exec(a.db,
+                  "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN "
+                  "('int','float','string')), value)",
+                  &rc, &why))
+            return fail(IsCorruptionCode(rc) ? AttachResult::Corrupt : AttachResult::Failed,
+                        "cannot create table 'prefs': " + why);
+    } else if (type != "table") {
+        return fail(AttachResult::Corrupt, "'prefs' is a " + type + ", not a table");
+    } else if (!CheckTableShape(a.db, &why)) {
+        return fail(AttachResult::Corrupt, why);
+    }
+
+    if (!LoadEntries(a.db, a.entries, &why, &rc))
+        return fail(IsCorruptionCode(rc) ? AttachResult::Corrupt : AttachResult::Failed, why);
+
+    rc = sqlite3_prepare_v2(a.db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES (?1, ?2, ?3)", -1,
+                            &a.upsert, nullptr);
+    if (rc != SQLITE_OK) return fail(AttachResult::Failed, ErrorText(a.db, rc));
+    a.result = AttachResult::Ok;
+    return a;
+}
+
+void Adopt(Attached&& a, std::filesystem::path file) {
+    auto& s = S();
+    s.db = a.db;
+    s.upsert = a.upsert;
+    s.file = std::move(file);
+    s.entries = std::move(a.entries);
+    s.dirty.clear();
+    s.reportedFlushFailure = false;
+}
+
+std::string Timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+// Moves the damaged file (and a journal that belongs to it) out of the way under a new name.
+bool MoveAside(const std::filesystem::path& file, std::filesystem::path* movedTo, std::string* reason) {
+    namespace fs = std::filesystem;
+    std::string base = file.string() + ".corrupt-" + Timestamp();
+    fs::path target = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+    fs::rename(file, target, ec);
+    if (ec) {
+        *reason = ec.message();
+        return false;
+    }
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        fs::path side = file.string() + suffix;
+        if (fs::exists(side, ec)) fs::rename(side, target.string() + suffix, ec);
+    }
+    *movedTo = target;
+    return true;
+}
+
+int64_t ClampToInt(int64_t v) {
+    if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return v;
+}
+
+const Entry* Find(std::string_view key, StoreKind kind) {
+    auto& s = S();
+    auto it = s.entries.find(key);
+    if (it == s.entries.end() || it->second.kind != kind) return nullptr;
+    return &it->second;
+}
+
+Entry& Write(std::string_view key) {
+    auto& s = S();
+    auto it = s.entries.find(key);
+    if (it == s.entries.end()) it = s.entries.emplace(std::string(key), Entry{}).first;
+    if (!s.dirty.contains(key)) s.dirty.emplace(key);
+    return it->second;
+}
+
+}  // namespace
+
+const char* StoreKindName(StoreKind kind) {
+    switch (kind) {
+        case StoreKind::Int:
+            return "int";
+        case StoreKind::Float:
+            return "float";
+        case StoreKind::String:
+            return "string";
+        case StoreKind::None:
+            break;
+    }
+    return "none";
+}
+
+bool Store::Open(const std::filesystem::path& dataDir) {
+    Close();
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        Log::Error("Store: cannot create the data folder '" + dataDir.string() + "': " + ec.message() +
+                   "; this run keeps its entries in memory only");
+        return false;
+    }
+    const std::filesystem::path file = dataDir / kFileName;
+    Attached a = Attach(file.string());
+    if (a.result == AttachResult::Corrupt) {
+        std::filesystem::path movedTo;
+        std::string why;
+        if (!MoveAside(file, &movedTo, &why)) {
+            Log::Error("Store: " + file.string() + " is damaged (" + a.reason +
+                       ") and could not be moved aside (" + why +
+                       "); it is left untouched and this run keeps its entries in memory only");
+            return false;
+        }
+        Log::Error("Store: " + file.string() + " is damaged (" + a.reason + "); moved aside as " +
+                   movedTo.string() + " and starting a fresh store");
+        a = Attach(file.string());
+    }
+    if (a.result != AttachResult::Ok) {
+        Log::Error("Store: cannot open " + file.string() + ": " + a.reason +
+                   "; this run keeps its entries in memory only");
+        return false;
+    }
+    Adopt(std::move(a), file);
+    return true;
+}
+
+bool Store::OpenInMemory() {
+    Close();
+    Attached a = Attach(":memory:");
+    if (a.result != AttachResult::Ok) {
+        Log::Error("Store: cannot open a store in memory: " + a.reason);
+        return false;
+    }
+    Adopt(std::move(a), {});
+    return true;
+}
+
+void Store::Close() {
+    auto& s = S();
+    if (s.db) FlushIfDirty();
+    if (s.upsert) sqlite3_finalize(s.upsert);
+    if (s.db) sqlite3_close_v2(s.db);
+    s.upsert = nullptr;
+    s.db = nullptr;
+    s.file.clear();
+    s.entries.clear();
+    s.dirty.clear();
+    s.reportedFlushFailure = false;
+}
+
+bool Store::IsOpen() {
+    return S().db != nullptr;
+}
+std::filesystem::path Store::FilePath() {
+    return S().file;
+}
+
+int Store::GetInt(std::string_view key, int def) {
+    const Entry* e = Find(key, StoreKind::Int);
+    return e ? static_cast<int>(ClampToInt(e->i)) : def;
+}
+
+float Store::GetFloat(std::string_view key, float def) {
+    const Entry* e = Find(key, StoreKind::Float);
+    return e ? static_cast<float>(e->f) : def;
+}
+
+std::string Store::GetString(std::string_view key, std::string_view def) {
+    const Entry* e = Find(key, StoreKind::String);
+    return e ? e->s : std::string(def);
+}
+
+void Store::SetInt(std::string_view key, int value) {
+    Entry& e = Write(key);
+    e = Entry{StoreKind::Int, value, 0.0, {}};
+}
+
+void Store::SetFloat(std::string_view key, float value) {
+    Entry& e = Write(key);
+    e = Entry{StoreKind::Float, 0, static_cast<double>(value), {}};
+}
+
+void Store::SetString(std::string_view key, std::string_view value) {
+    Entry& e = Write(key);
+    e.kind = StoreKind::String;
+    e.i = 0;
+    e.f = 0.0;
+    e.s.assign(value);
+}
+
+bool Store::HasKey(std::string_view key) {
+    return S().entries.contains(key);
+}
+
+StoreKind Store::KindOf(std::string_view key) {
+    auto& s = S();
+    auto it = s.entries.find(key);
+    return it == s.entries.end() ? StoreKind::None : it->second.kind;
+}
+
+std::vector<std::string> Store::Keys() {
+    std::vector<std::string> keys;
+    for (const auto& [key, entry] : S().entries) keys.push_back(key);
+    return keys;
+}
+
+bool Store::IsDirty() {
+    return !S().dirty.empty();
+}
+
+void Store::Save() {
+    FlushIfDirty();
+}
+
+void Store::FlushIfDirty() {
+    auto& s = S();
+    if (s.dirty.empty()) return;
+    if (!s.db) {
+        // Memory only: nothing to commit to.
+        s.dirty.clear();
+        return;
+    }
+    std::string why;
+    int rc = SQLITE_OK;
+    bool ok = Exec(s.db, "BEGIN IMMEDIATE", &rc, &why);
+    if (ok) {
+        for (const std::string& key : s.dirty) {
+            auto it = s.entries.find(key);
+            if (it == s.entries.end()) continue;
+            const Entry& e = it->second;
+            sqlite3_reset(s.upsert);
+            sqlite3_clear_bindings(s.upsert);
+            sqlite3_bind_text(s.upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(s.upsert, 2, StoreKindName(e.kind), -1, SQLITE_STATIC);
+            switch (e.kind) {
+                case StoreKind::Int:
+                    sqlite3_bind_int64(s.upsert, 3, e.i);
+                    break;
+                case StoreKind::Float:
+                    sqlite3_bind_double(s.upsert, 3, e.f);
+                    break;
+                default:
+                    sqlite3_bind_text(s.upsert, 3, e.s.data(), static_cast<int>(e.s.size()),
+                                      SQLITE_TRANSIENT);
+                    break;
+            }
+            rc = sqlite3_step(s.upsert);
+            if (rc != SQLITE_DONE) {
+                why = ErrorText(s.db, rc);
+                ok = false;
+                break;
+            }
+        }
+        sqlite3_reset(s.upsert);
+        if (ok) ok = Exec(s.db, "COMMIT", &rc, &why);
+        if (!ok) Exec(s.db, "ROLLBACK", nullptr, nullptr);
+    }
+    if (!ok) {
+        // Kept pending: the next frame tries again. Reported once until a commit succeeds.
+        if (!s.reportedFlushFailure)
+            Log::Error("Store: cannot save " + (s.file.empty() ? std::string("the store") : s.file.string()) +
+                       ": " + why + "; the entries stay pending and are retried");
+        s.reportedFlushFailure = true;
+        return;
+    }
+    s.reportedFlushFailure = false;
+    s.dirty.clear();
+}
+
+namespace modules {
+void StoreFlushIfDirty() {
+    Store::FlushIfDirty();
+}
+}  // namespace modules
+
+}  // namespace eng

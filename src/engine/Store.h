@@ -1,0 +1,54 @@
+#pragma once
+// The local key-value store: integers, floats and strings under string keys, kept in SQLite
+// (`store.db` in the data folder, table `prefs`). Every entry is held in memory; writes are queued
+// and committed once at the end of the frame in one transaction (or at once by Save), so reads
+// always see pending writes. Main thread only.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+enum class StoreKind { None, Int, Float, String };
+
+class Store {
+public:
+    // Opens (or creates) `dataDir/store.db`, creating the folder when needed. A file that is not a
+    // database, fails its integrity check or has another table shape is logged, moved aside as
+    // `store.db.corrupt-<timestamp>` and replaced by a fresh store. Returns false (logged) when no
+    // store file could be used; the store then keeps entries in memory only for this run.
+    static bool Open(const std::filesystem::path& dataDir);
+    // A private SQLite database in memory (tests, benchmarks).
+    static bool OpenInMemory();
+    // Commits pending writes, then forgets every entry.
+    static void Close();
+    // A database is attached (on disk or in memory).
+    static bool IsOpen();
+    // The file in use; empty in memory or when closed.
+    static std::filesystem::path FilePath();
+
+    // Reads of a missing key, or of a key stored as another kind, give `def`.
+    static int GetInt(std::string_view key, int def = 0);
+    static float GetFloat(std::string_view key, float def = 0.0f);
+    static std::string GetString(std::string_view key, std::string_view def = {});
+    // A write of another kind replaces the entry.
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static StoreKind KindOf(std::string_view key);
+    // Every key held, in key order (tests and the headless host).
+    static std::vector<std::string> Keys();
+
+    // Commits pending writes now.
+    static void Save();
+    // Writes not yet committed.
+    static bool IsDirty();
+    static void FlushIfDirty();
+};
+
+const char* StoreKindName(StoreKind kind);
+
+}  // namespace eng

@@ -1,0 +1,80 @@
+#include "host/GameBoot.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "data/CheckTarvokSDK.h"
+#include "data/SaveManager.h"
+#include "data/SaveProtection.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Store.h"
+#include "platform/LocalServicesKit.h"
+#include "platform/SocialKit.h"
+#include "scene/Scenes.h"
+
+std::string ResolveDataDir(const HostOptions& options) {
+    if (!options.dataDir.empty()) return options.dataDir;
+    // SDL's preference folder: ~/.local/share/Liftoff/Liftoff/ on Linux.
+    if (char* pref = SDL_GetPrefPath("Liftoff", "Liftoff")) {
+        std::string dir = pref;
+        SDL_free(pref);
+        return dir;
+    }
+    return "liftoff-data";
+}
+
+BootResult BootGame(const HostOptions& options, int screenWidth, int screenHeight, uint32_t seed) {
+    BootResult result;
+    result.dataDir = ResolveDataDir(options);
+    std::error_code ec;
+    std::filesystem::create_directories(result.dataDir, ec);
+    if (ec) {
+        result.error = "cannot create the data folder " + result.dataDir + ": " + ec.message();
+        return result;
+    }
+    // The protection keys must be right before anything reads the save: a wrong key would read
+    // every value as 0 and the next write would overwrite the player's progress.
+    const std::string protection = SaveProtection::Load(result.dataDir);
+    if (!protection.empty()) {
+        result.error = protection;
+        return result;
+    }
+    eng::Engine::Init(eng::EngineConfig{screenWidth, screenHeight, seed});
+    if (!eng::Store::Open(result.dataDir)) {
+        result.error = "cannot open the save in " + result.dataDir;
+        eng::Engine::Shutdown();
+        return result;
+    }
+    if (auto* kit = LocalServicesKit::Installed()) kit->Configure(result.dataDir, options.remoteSettings);
+    static ProjectSaveDataInterface saveData;
+    ServicesKit::Get().SetUpSaveData(saveData);
+    // The kit's own first scene holds the settings listener; it persists across loads.
+    CheckTarvokSDK::EnsureBootstrap();
+    if (auto* social = LocalSocialKitOrNull()) social->SetLogFolder(result.dataDir);
+    RegisterGameScenes();
+    if (!eng::Engine::LoadFirstScene("MainScene")) {
+        result.error = "the scene \"MainScene\" could not be built";
+        eng::Engine::Shutdown();
+        eng::Store::Close();
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+void PollLocalKits(double realTimeSeconds) {
+    if (auto* kit = LocalServicesKit::Installed()) kit->Poll(realTimeSeconds);
+    if (auto* social = LocalSocialKitOrNull()) social->Poll();
+}
+
+void ShutdownGame(bool notifyQuit) {
+    if (!eng::Engine::IsRunning()) return;
+    if (notifyQuit) eng::Engine::NotifyQuit();
+    eng::Store::Save();
+    eng::Engine::Shutdown();
+    eng::Store::Save();
+    eng::Store::Close();
+}

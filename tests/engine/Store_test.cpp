@@ -1,0 +1,173 @@
+#include "engine/Store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/EngineTestSupport.h"
+#include "engine/Log.h"
+
+namespace eng::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scratch data folder per test, removed afterwards.
+class StoreFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_dir = fs::temp_directory_path() / ("liftoff-store-" + std::string(info->name()) + "-" +
+                                             std::to_string(static_cast<long>(::getpid())));
+        fs::remove_all(m_dir);
+    }
+    void TearDown() override {
+        Store::Close();
+        fs::remove_all(m_dir);
+    }
+    fs::path File() const { return m_dir / "store.db"; }
+    std::vector<fs::path> MovedAside() const {
+        std::vector<fs::path> out;
+        if (!fs::exists(m_dir)) return out;
+        for (const auto& e : fs::directory_iterator(m_dir))
+            if (e.path().filename().string().starts_with("store.db.corrupt-")) out.push_back(e.path());
+        return out;
+    }
+    void WriteRaw(const std::string& bytes) const {
+        fs::create_directories(m_dir);
+        std::ofstream(File(), std::ios::binary) << bytes;
+    }
+    // Runs SQL on the file directly, as another tool would.
+    void Sql(const char* sql) const {
+        fs::create_directories(m_dir);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+        char* err = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+        sqlite3_free(err);
+        sqlite3_close(db);
+    }
+    fs::path m_dir;
+};
+
+TEST(StoreTest, KindsDefaultsAndReplacement) {
+    ASSERT_TRUE(Store::OpenInMemory());
+    EXPECT_EQ(Store::GetInt("missing"), 0);
+    EXPECT_EQ(Store::GetInt("missing", 7), 7);
+    EXPECT_EQ(Store::GetString("missing", "x"), "x");
+    EXPECT_EQ(Store::KindOf("missing"), StoreKind::None);
+
+    Store::SetInt("k", 12);
+    // Another kind's read gives the caller's default, not a conversion.
+    EXPECT_EQ(Store::GetString("k", "d"), "d");
+    EXPECT_EQ(Store::GetFloat("k", 1.5f), 1.5f);
+    EXPECT_EQ(Store::GetInt("k", 3), 12);
+
+    // A write of another kind replaces the entry; the old plain level of a migrated save relies on it.
+    Store::SetString("k", "cipher");
+    EXPECT_EQ(Store::KindOf("k"), StoreKind::String);
+    EXPECT_EQ(Store::GetInt("k", -1), -1);
+    EXPECT_EQ(Store::GetString("k"), "cipher");
+    Store::Save();
+    EXPECT_FALSE(Store::IsDirty());
+    Store::Close();
+}
+
+TEST_F(StoreFileTest, WritesReachTheFileAtTheFrameEndAndSurviveAReopen) {
+    Engine::Init(EngineConfig{1080, 1920, 1});
+    ASSERT_TRUE(Store::Open(m_dir / "nested" / "data")) << "the data folder is created when missing";
+    Store::SetInt("FlightCount", 3);
+    Store::SetFloat("PlayerRecord", 123.25f);
+    Store::SetString("it's; DROP TABLE prefs; --", "value with 'quotes'");
+    EXPECT_TRUE(Store::IsDirty());
+    EXPECT_EQ(Store::GetInt("FlightCount"), 3) << "reads see pending writes";
+    Engine::RunFrame(1.0 / 60.0);
+    EXPECT_FALSE(Store::IsDirty()) << "the frame end commits";
+    Engine::Shutdown();
+
+    // Close without flushing through a frame: Close commits what is pending.
+    Store::SetInt("FlightCount", 4);
+    Store::Close();
+    EXPECT_EQ(Store::GetInt("FlightCount"), 0) << "a closed store forgets its entries";
+
+    ASSERT_TRUE(Store::Open(m_dir / "nested" / "data"));
+    EXPECT_EQ(Store::GetInt("FlightCount"), 4);
+    EXPECT_EQ(Store::GetFloat("PlayerRecord"), 123.25f);
+    EXPECT_EQ(Store::GetString("it's; DROP TABLE prefs; --"), "value with 'quotes'");
+    EXPECT_EQ(Store::KindOf("PlayerRecord"), StoreKind::Float);
+}
+
+TEST_F(StoreFileTest, AGarbageFileIsMovedAsideAndAFreshStoreWorks) {
+    const std::string garbage = "this is not a database, just some bytes of an old save\n";
+    WriteRaw(garbage);
+    LogCapture log;
+    ASSERT_TRUE(Store::Open(m_dir));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, File().string())) << "the log line names the file";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "moved aside as"));
+    auto moved = MovedAside();
+    ASSERT_EQ(moved.size(), 1u);
+    std::ifstream in(moved[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage)
+        << "the old bytes are kept as they were";
+
+    Store::SetInt("SoundOn", 1);
+    Store::Save();
+    Store::Close();
+    ASSERT_TRUE(Store::Open(m_dir));
+    EXPECT_EQ(Store::GetInt("SoundOn"), 1);
+    EXPECT_EQ(MovedAside().size(), 1u) << "the fresh store is sound: nothing else is moved";
+}
+
+TEST_F(StoreFileTest, ATableOfAnotherShapeIsMovedAside) {
+    Sql("CREATE TABLE prefs(name TEXT, number INTEGER); INSERT INTO prefs VALUES ('a', 1);");
+    LogCapture log;
+    ASSERT_TRUE(Store::Open(m_dir));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "another shape"));
+    EXPECT_EQ(MovedAside().size(), 1u);
+    Store::SetString("TotalMoney", "abc");
+    Store::Save();
+    EXPECT_EQ(Store::GetString("TotalMoney"), "abc");
+}
+
+TEST_F(StoreFileTest, EntriesWrittenByOthersAreReadByKind) {
+    Sql("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN "
+        "('int','float','string')), "
+        "value);"
+        "INSERT INTO prefs VALUES ('TotalScore', 'int', -500), ('PlayerRecord', 'float', 12), "
+        "('TotalMoney', 'string', '2500'), ('Broken', 'int', 'not a number'), ('Huge', 'int', 9000000000);");
+    LogCapture log;
+    ASSERT_TRUE(Store::Open(m_dir));
+    EXPECT_TRUE(MovedAside().empty());
+    EXPECT_EQ(Store::GetInt("TotalScore"), -500);
+    EXPECT_EQ(Store::GetFloat("PlayerRecord"), 12.0f);
+    EXPECT_EQ(Store::GetString("TotalMoney"), "2500");
+    EXPECT_EQ(Store::GetInt("Broken", -1), -1) << "a value of another type reads as missing";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'Broken'"));
+    EXPECT_EQ(Store::GetInt("Huge"), 2147483647) << "integers beyond 32 bits saturate";
+}
+
+TEST_F(StoreFileTest, ALockedStoreIsReportedButNotMovedAside) {
+    Sql("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN "
+        "('int','float','string')), "
+        "value);");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    LogCapture log;
+    EXPECT_FALSE(Store::Open(m_dir));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot open"));
+    EXPECT_TRUE(MovedAside().empty()) << "a busy store is not damaged";
+    // The run goes on in memory.
+    Store::SetInt("SoundOn", 1);
+    EXPECT_EQ(Store::GetInt("SoundOn"), 1);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
+}  // namespace
+}  // namespace eng::test

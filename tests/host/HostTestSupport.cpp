@@ -1,0 +1,52 @@
+#include "host/HostTestSupport.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace host_test {
+
+std::string FreshDataDir(const std::string& name) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string dir = std::filesystem::temp_directory_path() / "liftoff-tests" /
+                      (std::string(info ? info->test_suite_name() : "suite") + "." + (info ? info->name() : "t") + "." + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+RunResult RunHeadless(const std::string& dataDir, const std::string& script, const std::vector<std::string>& extraArgs) {
+    RunResult r;
+    const std::string scriptFile = dataDir + "/test-script.txt";
+    const std::string outFile = dataDir + "/test-out.txt";
+    const std::string errFile = dataDir + "/test-err.txt";
+    {
+        std::ofstream s(scriptFile);
+        s << script;
+    }
+    std::string cmd = std::string("'") + LIFTOFF_BINARY + "' --headless --data-dir '" + dataDir + "'";
+    for (const auto& a : extraArgs) cmd += " '" + a + "'";
+    cmd += " --script - < '" + scriptFile + "' > '" + outFile + "' 2> '" + errFile + "'";
+    const int status = std::system(cmd.c_str());
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    auto slurp = [](const std::string& f) {
+        std::ifstream in(f);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    };
+    r.out = slurp(outFile);
+    r.err = slurp(errFile);
+    std::istringstream lines(r.out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.empty() || line[0] != '{') continue;
+        r.states.push_back(nlohmann::json::parse(line, nullptr, false));
+    }
+    return r;
+}
+
+}  // namespace host_test

@@ -1,0 +1,23 @@
+#pragma once
+// Runs the real game binary headless in a fresh data folder and collects what it prints.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace host_test {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+    std::vector<nlohmann::json> states;  // every `state` line, parsed
+};
+
+// A new empty data folder under the test's temporary directory.
+std::string FreshDataDir(const std::string& name);
+// Runs `liftoff --headless --data-dir DIR <extra args> --script -` with `script` on stdin.
+RunResult RunHeadless(const std::string& dataDir, const std::string& script, const std::vector<std::string>& extraArgs = {});
+
+}  // namespace host_test
