@@ -31,5 +31,7 @@ public:
     void OnDestroy() override;
 
 private:
-    bool _subscribed = false;
+    void Unsubscribe();
+    // The panel listened to, while subscribed.
+    eng::Handle<UpgradeManager> _manager;
 };

@@ -2,3 +2,6 @@
 
 // No main menu yet: nothing to fade.
 void UICounts::ChangeUI() {}
+
+// No money label yet: nothing to show.
+void UICounts::UpdateTotalScore(bool) {}

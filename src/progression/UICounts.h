@@ -7,4 +7,6 @@ class UICounts : public MonoSingleton<UICounts> {
 public:
     // The first press of a flight: the main menu fades away.
     void ChangeUI();
+    // Shows the money total, at once or counted up.
+    void UpdateTotalScore(bool anim);
 };

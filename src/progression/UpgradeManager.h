@@ -16,6 +16,8 @@
 #include "engine/ui/Text.h"
 #include "frame/MonoSingleton.h"
 
+class AdRewardController;
+
 // The upgrades, in panel order from Speed; the names go into stored keys.
 enum class ListUpgrade : int32_t { None = 0, Speed = 1, Fuel = 2, Earn = 3, Offline = 4 };
 // "None", "Speed", "Fuel", "Earn", "Offline".
@@ -97,8 +99,9 @@ public:
     void UpgradeFuelOn();
     void UpgradeEarningsOn();
     void UpgradeMiningOn();
-    // The level appliers: true applies one level (free when the offer was due when the video was
-    // asked for, else paid), false does nothing. Also the video result handlers.
+    // The level appliers: true applies one paid level, false does nothing. A free level comes only
+    // from a finished free-offer video, whose freeness was fixed when the video was asked for.
+    // A level past the cap is refused either way.
     void UpgradeSpeedStart(bool apply);
     void UpgradeFuelStart(bool apply);
     void UpgradeEarningsStart(bool apply);
@@ -120,12 +123,16 @@ private:
     struct Slot;
     static const Slot& SlotOf(ListUpgrade upgrade);
     void UpgradeOn(ListUpgrade upgrade);
-    void UpgradeStart(ListUpgrade upgrade, bool apply);
     // A finished free-offer video of one button, taken once.
     void FreeVideoResult(ListUpgrade upgrade, bool finished);
     void Unsubscribe();
 
-    // Per button: a free-offer video is waiting for its result.
+    // Applies one level of `upgrade`: free, or paid when the money covers the rounded price.
+    void ApplyLevel(ListUpgrade upgrade, bool free);
+
+    // Per button (indexed by ListUpgrade): a free-offer video is waiting for its result.
     bool _freeVideoPending[5] = {false, false, false, false, false};
-    bool _subscribed = false;
+    // Where the connectivity reports come from, while listened to.
+    eng::Handle<AdRewardController> _internetSource;
+    bool _launchSubscribed = false;
 };

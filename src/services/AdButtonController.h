@@ -42,5 +42,6 @@ public:
     static const std::vector<eng::Handle<AdButtonController>>* Registry() { return _buttonCache; }
 
 private:
+    // Created with the first button and kept for the whole run.
     static inline std::vector<eng::Handle<AdButtonController>>* _buttonCache = nullptr;
 };
