@@ -176,7 +176,8 @@ bool LocalServicesKit::CloseInfoNotice() {
 
 // ---- Rewarded videos, analytics, the level funnel, the play record and texts (upgrades) --------
 
-void LocalServicesKit::WatchRewardedVideo(const std::string& placement, std::function<void(VideoOutcome)> done) {
+void LocalServicesKit::WatchRewardedVideo(const std::string& placement,
+                                          std::function<void(VideoOutcome)> done) {
     m_videoRequests.push_back(placement);
     AppendLog({{"call", "WatchRewardedVideo"}, {"placement", placement}});
     if (KitScreens* screens = KitScreens::Get()) {
@@ -184,7 +185,8 @@ void LocalServicesKit::WatchRewardedVideo(const std::string& placement, std::fun
         return;
     }
     // Nothing can play a video here: the kit fails it, one frame later like a real answer.
-    const VideoOutcome outcome = Device::Get().IsOnline() ? VideoOutcome::Failed : VideoOutcome::FailedNoInternet;
+    const VideoOutcome outcome =
+        Device::Get().IsOnline() ? VideoOutcome::Failed : VideoOutcome::FailedNoInternet;
     m_pendingVideos.push_back({std::move(done), outcome});
 }
 
@@ -240,8 +242,8 @@ void LocalServicesKit::LevelFunnelOverrideLevel(int32_t level) {
     AppendAnalytics({{"funnel", "override_level"}, {"level", level}});
 }
 
-void LocalServicesKit::LevelFunnelStartStage(int32_t stage, int32_t level, const std::optional<std::string>& levelId,
-                                             bool hasStages) {
+void LocalServicesKit::LevelFunnelStartStage(int32_t stage, int32_t level,
+                                             const std::optional<std::string>& levelId, bool hasStages) {
     AppendAnalytics({{"funnel", "start_stage"},
                      {"current_level", m_funnelLevel},
                      {"stage", stage},
@@ -263,8 +265,8 @@ void LocalServicesKit::LevelFunnelCompleteStage(int32_t levelSize, int32_t score
     m_funnelLevel = next > INT32_MAX ? INT32_MAX : next < INT32_MIN ? INT32_MIN : static_cast<int32_t>(next);
 }
 
-void LocalServicesKit::LevelFunnelFailStage(int32_t score, int32_t stage, const std::optional<std::string>& levelId,
-                                            bool hasStages) {
+void LocalServicesKit::LevelFunnelFailStage(int32_t score, int32_t stage,
+                                            const std::optional<std::string>& levelId, bool hasStages) {
     AppendAnalytics({{"funnel", "fail_stage"},
                      {"current_level", m_funnelLevel},
                      {"score", score},
@@ -314,8 +316,8 @@ bool IsTextKey(std::string_view key) {
     if (key.empty() || key.front() == '.' || key.back() == '.' || key.find('.') == std::string_view::npos)
         return false;
     for (char c : key) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                        c == '.';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '.';
         if (!ok) return false;
     }
     return key.find("..") == std::string_view::npos;
@@ -351,8 +353,8 @@ int LocalServicesKit::LoadTextsFromString(std::string_view text, std::string_vie
         if (trimmed.empty() || trimmed.front() == '#') continue;
         const auto skip = [&](const std::string& why) {
             ++broken;
-            eng::Log::Error("Kit texts: " + std::string(source) + " line " + std::to_string(lineNumber) + ": " + why +
-                            "; line skipped");
+            eng::Log::Error("Kit texts: " + std::string(source) + " line " + std::to_string(lineNumber) +
+                            ": " + why + "; line skipped");
         };
         const size_t equals = trimmed.find('=');
         if (equals == std::string_view::npos) {

@@ -83,8 +83,8 @@ public:
     // failing a stage. An absent level id is sent as none.
     virtual int32_t LevelFunnelCurrentLevel() = 0;
     virtual void LevelFunnelOverrideLevel(int32_t level) = 0;
-    virtual void LevelFunnelStartStage(int32_t stage, int32_t level, const std::optional<std::string>& levelId,
-                                       bool hasStages) = 0;
+    virtual void LevelFunnelStartStage(int32_t stage, int32_t level,
+                                       const std::optional<std::string>& levelId, bool hasStages) = 0;
     virtual void LevelFunnelCompleteStage(int32_t levelSize, int32_t score, int32_t stage,
                                           const std::optional<std::string>& levelId) = 0;
     virtual void LevelFunnelFailStage(int32_t score, int32_t stage, const std::optional<std::string>& levelId,

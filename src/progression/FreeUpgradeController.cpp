@@ -4,15 +4,16 @@
 #include "progression/UpgradeManager.h"
 #include "services/AdRewardController.h"
 
-void FreeUpgradeController::UpdateFreeIndicator(eng::GameObject* priceBox, eng::GameObject* freeBox, int32_t count,
-                                                int32_t threshold) {
+void FreeUpgradeController::UpdateFreeIndicator(eng::GameObject* priceBox, eng::GameObject* freeBox,
+                                                int32_t count, int32_t threshold) {
     const bool available = AdRewardController::isAvailableReward(ListRewardAds::reward_upgrade);
     if (priceBox) priceBox->SetActive(!available || count < threshold);
     if (freeBox) freeBox->SetActive(count >= threshold && available);
 }
 
 void FreeUpgradeController::UpdateFreeIndicatorSpeed(int32_t count) {
-    UpdateFreeIndicator(BoxPriceSpeed.Get(), BoxFreeSpeed.Get(), count, OutsideParameters::CountToFreeSpeed());
+    UpdateFreeIndicator(BoxPriceSpeed.Get(), BoxFreeSpeed.Get(), count,
+                        OutsideParameters::CountToFreeSpeed());
 }
 
 void FreeUpgradeController::UpdateFreeIndicatorFuel(int32_t count) {
@@ -24,13 +25,15 @@ void FreeUpgradeController::UpdateFreeIndicatorEarn(int32_t count) {
 }
 
 void FreeUpgradeController::UpdateFreeIndicatorOffline(int32_t count) {
-    UpdateFreeIndicator(BoxPriceOffline.Get(), BoxFreeOffline.Get(), count, OutsideParameters::CountToFreeOffline());
+    UpdateFreeIndicator(BoxPriceOffline.Get(), BoxFreeOffline.Get(), count,
+                        OutsideParameters::CountToFreeOffline());
 }
 
 void FreeUpgradeController::ChangeOffIcon() {
     const bool off = !AdRewardController::isAvailableReward(ListRewardAds::reward_upgrade) &&
                      AdRewardController::InternetConnection;
-    for (eng::GameObject* icon : {OffImageSpeed.Get(), OffImageFuel.Get(), OffImageEarn.Get(), OffImageOffline.Get()})
+    for (eng::GameObject* icon :
+         {OffImageSpeed.Get(), OffImageFuel.Get(), OffImageEarn.Get(), OffImageOffline.Get()})
         if (icon) icon->SetActive(off);
 }
 

@@ -22,11 +22,16 @@ bool IsUpgrade(ListUpgrade type) {
 
 bool BelowCap(ListUpgrade type) {
     switch (type) {
-        case ListUpgrade::Speed: return SaveManager::GetSpeedUpdate() < OutsideParameters::MaxLevelSpeed();
-        case ListUpgrade::Fuel: return SaveManager::GetFuelUpdate() < OutsideParameters::MaxLevelFuel();
-        case ListUpgrade::Earn: return SaveManager::GetEarnUpdate() < OutsideParameters::MaxLevelEarning();
-        case ListUpgrade::Offline: return SaveManager::GetOfflineUpdate() < OutsideParameters::MaxLevelOffline();
-        default: return false;
+        case ListUpgrade::Speed:
+            return SaveManager::GetSpeedUpdate() < OutsideParameters::MaxLevelSpeed();
+        case ListUpgrade::Fuel:
+            return SaveManager::GetFuelUpdate() < OutsideParameters::MaxLevelFuel();
+        case ListUpgrade::Earn:
+            return SaveManager::GetEarnUpdate() < OutsideParameters::MaxLevelEarning();
+        case ListUpgrade::Offline:
+            return SaveManager::GetOfflineUpdate() < OutsideParameters::MaxLevelOffline();
+        default:
+            return false;
     }
 }
 }  // namespace
@@ -51,17 +56,23 @@ void LearnUpgradeController::OnDestroy() {
 }
 
 void LearnUpgradeController::Unsubscribe() {
-    if (UpgradeManager* manager = _manager.Get()) manager->ChangeUpdate.Remove(this, &LearnUpgradeController::UpdateArrow);
+    if (UpgradeManager* manager = _manager.Get())
+        manager->ChangeUpdate.Remove(this, &LearnUpgradeController::UpdateArrow);
     _manager = nullptr;
 }
 
 int32_t LearnUpgradeController::GetCount() const {
     switch (Type) {
-        case ListUpgrade::Speed: return OutsideParameters::CountToUpgradeLabelSpeed();
-        case ListUpgrade::Fuel: return OutsideParameters::CountToUpgradeLabelFuel();
-        case ListUpgrade::Earn: return OutsideParameters::CountToUpgradeLabelEarn();
-        case ListUpgrade::Offline: return OutsideParameters::CountToUpgradeLabelOffline();
-        default: return 999;
+        case ListUpgrade::Speed:
+            return OutsideParameters::CountToUpgradeLabelSpeed();
+        case ListUpgrade::Fuel:
+            return OutsideParameters::CountToUpgradeLabelFuel();
+        case ListUpgrade::Earn:
+            return OutsideParameters::CountToUpgradeLabelEarn();
+        case ListUpgrade::Offline:
+            return OutsideParameters::CountToUpgradeLabelOffline();
+        default:
+            return 999;
     }
 }
 
@@ -81,9 +92,14 @@ void LearnUpgradeController::UpdateArrow(ListStatArrow status, ListUpgrade type)
             eng::Store::SetInt(StoreKeys::CountToLabel(name), 0);
             OffArrow();
             break;
-        case ListStatArrow::MoneyOff: OffArrow(); break;
-        case ListStatArrow::MoneyOn: OnArrow(); break;
-        case ListStatArrow::None: break;
+        case ListStatArrow::MoneyOff:
+            OffArrow();
+            break;
+        case ListStatArrow::MoneyOn:
+            OnArrow();
+            break;
+        case ListStatArrow::None:
+            break;
     }
 }
 
@@ -98,7 +114,8 @@ void LearnUpgradeController::OffArrow() {
         eng::GameObject* object = gameObject();
         const eng::Handle<eng::GameObject> arrow(object);
         tween::To<float>(
-            group, [group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, 0.0f, kFadeSeconds)
+            group, [group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, 0.0f,
+            kFadeSeconds)
             .OnComplete([arrow] {
                 if (eng::GameObject* o = arrow.Get()) o->SetActive(false);
             });

@@ -22,11 +22,16 @@
 
 std::string_view ListUpgradeName(ListUpgrade upgrade) {
     switch (upgrade) {
-        case ListUpgrade::None: return "None";
-        case ListUpgrade::Speed: return "Speed";
-        case ListUpgrade::Fuel: return "Fuel";
-        case ListUpgrade::Earn: return "Earn";
-        case ListUpgrade::Offline: return "Offline";
+        case ListUpgrade::None:
+            return "None";
+        case ListUpgrade::Speed:
+            return "Speed";
+        case ListUpgrade::Fuel:
+            return "Fuel";
+        case ListUpgrade::Earn:
+            return "Earn";
+        case ListUpgrade::Offline:
+            return "Offline";
     }
     return {};
 }
@@ -60,8 +65,8 @@ constexpr float kSoundVolume = 0.7f;
 
 // Level counts in 64 bits: a damaged save or remote value must not overflow on the way.
 int64_t FlightLevel(int32_t level, int32_t levelAtLastMove) {
-    return static_cast<int64_t>(level) - levelAtLastMove + 4 * static_cast<int64_t>(SaveManager::GetCurrentWipe()) +
-           1;
+    return static_cast<int64_t>(level) - levelAtLastMove +
+           4 * static_cast<int64_t>(SaveManager::GetCurrentWipe()) + 1;
 }
 
 int32_t Increment(int32_t count) {
@@ -98,14 +103,16 @@ std::string MiningText() {
 
 void UpgradeManager::GetSpeed(float& speed, bool fullLevel) {
     const int32_t level = SaveManager::GetSpeedUpdate();
-    const int64_t n = fullLevel ? static_cast<int64_t>(level) + 1 : FlightLevel(level, SaveManager::GetOldSpeedUpdate());
+    const int64_t n =
+        fullLevel ? static_cast<int64_t>(level) + 1 : FlightLevel(level, SaveManager::GetOldSpeedUpdate());
     speed = OutsideParameters::FirstConstantSpeed() *
             (OutsideParameters::DefaultSpeed() + OutsideParameters::IncreaseSpeed() * static_cast<float>(n));
 }
 
 void UpgradeManager::GetFuel(float& fuel, bool fullLevel) {
     const int32_t level = SaveManager::GetFuelUpdate();
-    const int64_t n = fullLevel ? static_cast<int64_t>(level) + 1 : FlightLevel(level, SaveManager::GetOldFuelUpdate());
+    const int64_t n =
+        fullLevel ? static_cast<int64_t>(level) + 1 : FlightLevel(level, SaveManager::GetOldFuelUpdate());
     fuel = OutsideParameters::FirstConstantFuel() *
            (OutsideParameters::DefaultFuel() + OutsideParameters::IncreaseFuel() * static_cast<float>(n));
 }
@@ -118,7 +125,8 @@ float UpgradeManager::GetEarnings() {
 float UpgradeManager::GetMining() {
     const int64_t n = static_cast<int64_t>(SaveManager::GetOfflineUpdate()) + 1;
     return OutsideParameters::FirstConstantOffline() *
-           (OutsideParameters::DefaultOffline() + OutsideParameters::IncreaseOffline() * static_cast<float>(n * n));
+           (OutsideParameters::DefaultOffline() +
+            OutsideParameters::IncreaseOffline() * static_cast<float>(n * n));
 }
 
 void UpgradeManager::GetTemp(float& plus, float& minus) {
@@ -165,28 +173,32 @@ int64_t UpgradeManager::GetMiningPrice() {
 const UpgradeManager::Slot& UpgradeManager::SlotOf(ListUpgrade upgrade) {
     static const std::array<Slot, 4> kSlots = {{
         {ListUpgrade::Speed, &SaveManager::GetSpeedUpdate, &SaveManager::SetSpeedUpdate,
-         &OutsideParameters::MaxLevelSpeed, &UpgradeManager::GetSpeedPrice, &OutsideParameters::CountToFreeSpeed,
-         &CountFreeSpeed, "Upgrade Speed", "speed", &UpgradeManager::LevelSpeedTitle, &UpgradeManager::LevelSpeed,
-         &UpgradeManager::LevelSpeedButton, &UpgradeManager::CountUpgradeSpeed, &UpgradeManager::SpeedFonImage,
-         &UpgradeManager::SpeedFonSprite, &UpgradeManager::_speedColorTitle, &UpgradeManager::_outlineSpeedTitle,
+         &OutsideParameters::MaxLevelSpeed, &UpgradeManager::GetSpeedPrice,
+         &OutsideParameters::CountToFreeSpeed, &CountFreeSpeed, "Upgrade Speed", "speed",
+         &UpgradeManager::LevelSpeedTitle, &UpgradeManager::LevelSpeed, &UpgradeManager::LevelSpeedButton,
+         &UpgradeManager::CountUpgradeSpeed, &UpgradeManager::SpeedFonImage, &UpgradeManager::SpeedFonSprite,
+         &UpgradeManager::_speedColorTitle, &UpgradeManager::_outlineSpeedTitle,
          &FreeUpgradeController::UpdateFreeIndicatorSpeed},
-        {ListUpgrade::Fuel, &SaveManager::GetFuelUpdate, &SaveManager::SetFuelUpdate, &OutsideParameters::MaxLevelFuel,
-         &UpgradeManager::GetFuelPrice, &OutsideParameters::CountToFreeFuel, &CountFreeFuel, "Upgrade Fuel", "fuel",
-         &UpgradeManager::LevelFuelTitle, &UpgradeManager::LevelFuel, &UpgradeManager::LevelFuelButton,
-         &UpgradeManager::CountUpgradeFuel, &UpgradeManager::FuelFonImage, &UpgradeManager::FielFonSprite,
-         &UpgradeManager::_fuelColorTitle, &UpgradeManager::_outlineFuelTitle,
+        {ListUpgrade::Fuel, &SaveManager::GetFuelUpdate, &SaveManager::SetFuelUpdate,
+         &OutsideParameters::MaxLevelFuel, &UpgradeManager::GetFuelPrice, &OutsideParameters::CountToFreeFuel,
+         &CountFreeFuel, "Upgrade Fuel", "fuel", &UpgradeManager::LevelFuelTitle, &UpgradeManager::LevelFuel,
+         &UpgradeManager::LevelFuelButton, &UpgradeManager::CountUpgradeFuel, &UpgradeManager::FuelFonImage,
+         &UpgradeManager::FielFonSprite, &UpgradeManager::_fuelColorTitle, &UpgradeManager::_outlineFuelTitle,
          &FreeUpgradeController::UpdateFreeIndicatorFuel},
         {ListUpgrade::Earn, &SaveManager::GetEarnUpdate, &SaveManager::SetEarnUpdate,
-         &OutsideParameters::MaxLevelEarning, &UpgradeManager::GetEarningsPrice, &OutsideParameters::CountToFreeEarn,
-         &CountFreeEarn, "Upgrade Earnings", "earnings", &UpgradeManager::LevelEarningsTitle,
-         &UpgradeManager::LevelEarnings, &UpgradeManager::LevelEarningsButton, &UpgradeManager::CountUpgradeEarnings,
-         &UpgradeManager::EarningsFonImage, &UpgradeManager::EarningsFonSprite, &UpgradeManager::_earnColorTitle,
-         &UpgradeManager::_outlineEarningsTitle, &FreeUpgradeController::UpdateFreeIndicatorEarn},
+         &OutsideParameters::MaxLevelEarning, &UpgradeManager::GetEarningsPrice,
+         &OutsideParameters::CountToFreeEarn, &CountFreeEarn, "Upgrade Earnings", "earnings",
+         &UpgradeManager::LevelEarningsTitle, &UpgradeManager::LevelEarnings,
+         &UpgradeManager::LevelEarningsButton, &UpgradeManager::CountUpgradeEarnings,
+         &UpgradeManager::EarningsFonImage, &UpgradeManager::EarningsFonSprite,
+         &UpgradeManager::_earnColorTitle, &UpgradeManager::_outlineEarningsTitle,
+         &FreeUpgradeController::UpdateFreeIndicatorEarn},
         {ListUpgrade::Offline, &SaveManager::GetOfflineUpdate, &SaveManager::SetOfflineUpdate,
-         &OutsideParameters::MaxLevelOffline, &UpgradeManager::GetMiningPrice, &OutsideParameters::CountToFreeOffline,
-         &CountFreeOffline, "Upgrade Mining", "offline", &UpgradeManager::LevelMiningTitle,
-         &UpgradeManager::LevelMining, &UpgradeManager::LevelOfflineButton, &UpgradeManager::CountUpgradeMining,
-         &UpgradeManager::MiningFonImage, &UpgradeManager::MiningFonSprite, &UpgradeManager::_offlineColorTitle,
+         &OutsideParameters::MaxLevelOffline, &UpgradeManager::GetMiningPrice,
+         &OutsideParameters::CountToFreeOffline, &CountFreeOffline, "Upgrade Mining", "offline",
+         &UpgradeManager::LevelMiningTitle, &UpgradeManager::LevelMining, &UpgradeManager::LevelOfflineButton,
+         &UpgradeManager::CountUpgradeMining, &UpgradeManager::MiningFonImage,
+         &UpgradeManager::MiningFonSprite, &UpgradeManager::_offlineColorTitle,
          &UpgradeManager::_outlineMiningTitle, &FreeUpgradeController::UpdateFreeIndicatorOffline},
     }};
     const auto index = static_cast<int32_t>(upgrade) - 1;
@@ -204,11 +216,16 @@ int64_t UpgradeManager::ChargedPrice(ListUpgrade upgrade) {
 
 int32_t* UpgradeManager::CountFree(ListUpgrade upgrade) {
     switch (upgrade) {
-        case ListUpgrade::Speed: return &CountFreeSpeed;
-        case ListUpgrade::Fuel: return &CountFreeFuel;
-        case ListUpgrade::Earn: return &CountFreeEarn;
-        case ListUpgrade::Offline: return &CountFreeOffline;
-        default: return nullptr;
+        case ListUpgrade::Speed:
+            return &CountFreeSpeed;
+        case ListUpgrade::Fuel:
+            return &CountFreeFuel;
+        case ListUpgrade::Earn:
+            return &CountFreeEarn;
+        case ListUpgrade::Offline:
+            return &CountFreeOffline;
+        default:
+            return nullptr;
     }
 }
 
@@ -242,7 +259,8 @@ void UpgradeManager::Start() {
 }
 
 void UpgradeManager::Unsubscribe() {
-    if (AdRewardController* ads = _internetSource.Get()) ads->InternetChanges.Remove(this, &UpgradeManager::InternetCheck);
+    if (AdRewardController* ads = _internetSource.Get())
+        ads->InternetChanges.Remove(this, &UpgradeManager::InternetCheck);
     _internetSource = nullptr;
     if (_launchSubscribed) MainObject::LaunchBeganAction.Remove(this, &UpgradeManager::LaunchBegun);
     _launchSubscribed = false;
@@ -268,10 +286,18 @@ void UpgradeManager::UpdateText() {
         const Slot& slot = SlotOf(upgrade);
         if (eng::ui::Text* value = (this->*slot.value).Get()) {
             switch (upgrade) {
-                case ListUpgrade::Speed: value->SetText(SpeedText()); break;
-                case ListUpgrade::Fuel: value->SetText(FuelText()); break;
-                case ListUpgrade::Earn: value->SetText(EarningsText()); break;
-                default: value->SetText(MiningText()); break;
+                case ListUpgrade::Speed:
+                    value->SetText(SpeedText());
+                    break;
+                case ListUpgrade::Fuel:
+                    value->SetText(FuelText());
+                    break;
+                case ListUpgrade::Earn:
+                    value->SetText(EarningsText());
+                    break;
+                default:
+                    value->SetText(MiningText());
+                    break;
             }
         }
         if (eng::ui::Text* price = (this->*slot.priceText).Get()) {
@@ -291,9 +317,10 @@ void UpgradeManager::ChangeActive(bool isStart, bool isFree) {
         if (isStart && money < price) counter = Increment(counter);
         price = Extensions::UpdatePriceNumber(price);
         const bool affordable = money >= price;
-        const bool buyable = slot.level() < slot.cap() &&
-                             (affordable || (counter >= slot.threshold() &&
-                                             AdRewardController::isAvailableReward(ListRewardAds::reward_upgrade)));
+        const bool buyable =
+            slot.level() < slot.cap() &&
+            (affordable || (counter >= slot.threshold() &&
+                            AdRewardController::isAvailableReward(ListRewardAds::reward_upgrade)));
         eng::ui::Image* fon = (this->*slot.fonImage).Get();
         eng::ui::Text* title = (this->*slot.title).Get();
         eng::ui::Button* button = (this->*slot.button).Get();
@@ -374,8 +401,9 @@ void UpgradeManager::UpgradeOn(ListUpgrade upgrade) {
     AdRewardController* ads = AdRewardController::Single();
     if (!ads->ShowRewardAd(ListRewardAds::reward_upgrade)) return;
     _freeVideoPending[index] = true;
-    ads->VideoCompleted.Add(eng::Callback<bool>::Bind(
-        this, static_cast<int>(index), [this, upgrade](bool finished) { FreeVideoResult(upgrade, finished); }));
+    ads->VideoCompleted.Add(
+        eng::Callback<bool>::Bind(this, static_cast<int>(index),
+                                  [this, upgrade](bool finished) { FreeVideoResult(upgrade, finished); }));
 }
 
 void UpgradeManager::FreeVideoResult(ListUpgrade upgrade, bool finished) {

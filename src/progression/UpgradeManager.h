@@ -83,7 +83,8 @@ public:
 
     // Each title's own colour and its outline, taken at creation.
     eng::Color _speedColorTitle, _fuelColorTitle, _earnColorTitle, _offlineColorTitle;
-    eng::Handle<eng::ui::Outline> _outlineSpeedTitle, _outlineFuelTitle, _outlineEarningsTitle, _outlineMiningTitle;
+    eng::Handle<eng::ui::Outline> _outlineSpeedTitle, _outlineFuelTitle, _outlineEarningsTitle,
+        _outlineMiningTitle;
 
     // The four value texts and price texts.
     void UpdateText();

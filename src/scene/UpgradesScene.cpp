@@ -102,8 +102,8 @@ struct Card {
 };
 
 struct CardSpec {
-    const char* key;          // object names: "Speed", "Fuel", ...
-    const char* buttonName;   // the buy button's name, as scripts tap it
+    const char* key;         // object names: "Speed", "Fuel", ...
+    const char* buttonName;  // the buy button's name, as scripts tap it
     const char* titleText;
     const char* icon;
     const char* fonSprite;
@@ -119,14 +119,15 @@ Card BuildCard(GameObject* row, const CardSpec& spec, int index) {
     Card card;
     const float x = (static_cast<float>(index) - 1.5f) * (kCardWidth + kCardGap);
     // The remote switch hides the whole card, arrow included.
-    GameObject* slot = UiElement(std::string(spec.key) + "Upgrade", row, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                 {x, 0}, {kCardWidth, kCardHeight});
+    GameObject* slot = UiElement(std::string(spec.key) + "Upgrade", row, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                 {0.5f, 0.5f}, {x, 0}, {kCardWidth, kCardHeight});
     slot->AddComponent<OnOffButtonController>(
         [&](OnOffButtonController& c) { c.TypeButton = spec.switchKind; });
 
     GameObject* buttonObject = UiFill(spec.buttonName, slot);
     card.fon = UiImage(buttonObject, spec.fonSprite, Color::White(), true, true);
-    card.button = buttonObject->AddComponent<ui::Button>([&](ui::Button& b) { b.SetTargetGraphic(card.fon); });
+    card.button =
+        buttonObject->AddComponent<ui::Button>([&](ui::Button& b) { b.SetTargetGraphic(card.fon); });
 
     GameObject* icon = UiElement("Icon", buttonObject, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -18}, {96, 96});
     UiImage(icon, spec.icon, Color::White(), false);
@@ -148,7 +149,8 @@ Card BuildCard(GameObject* row, const CardSpec& spec, int index) {
 
     card.freeBox = UiElement("FreeBox", buttonObject, {0, 0}, {1, 0}, {0.5f, 0}, {0, 16}, {-28, 70});
     UiImage(card.freeBox, sprite::kWhiteSquare, kFreeBack, true);
-    GameObject* video = UiElement("VideoIcon", card.freeBox, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {56, 56});
+    GameObject* video =
+        UiElement("VideoIcon", card.freeBox, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {56, 56});
     UiImage(video, sprite::kIconVideo, Color::White(), false);
     GameObject* freeText = UiElement("FreeText", card.freeBox, {0, 0}, {1, 0}, {0.5f, 0}, {30, 0}, {-70, 70});
     UiText(freeText, "FREE", 36, Color::White());
@@ -159,8 +161,8 @@ Card BuildCard(GameObject* row, const CardSpec& spec, int index) {
     card.offIcon->SetActive(false);
 
     // The hint arrow: a hand above the card, pointing down at it.
-    GameObject* arrow = UiElement(std::string("Arrow") + spec.key, slot, {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, 6},
-                                  {110, 110});
+    GameObject* arrow =
+        UiElement(std::string("Arrow") + spec.key, slot, {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, 6}, {110, 110});
     arrow->transform().SetLocalEulerAngles({0, 0, 180});
     auto* arrowGroup = arrow->AddComponent<ui::CanvasGroup>([](ui::CanvasGroup& g) {
         g.SetAlpha(0.0f);
@@ -195,8 +197,8 @@ void BuildUpgradesScene() {
     UiImage(row, sprite::kPanel, Color::Hex(0x1B2233, 0.35f), true);
 
     const CardSpec specs[4] = {
-        {"Speed", "LevelSpeedButton", "SPEED", sprite::kIconSpeed, sprite::kButtonSecondary, ListUpgrade::Speed,
-         OnOffButtonController::ListButtons::Speed},
+        {"Speed", "LevelSpeedButton", "SPEED", sprite::kIconSpeed, sprite::kButtonSecondary,
+         ListUpgrade::Speed, OnOffButtonController::ListButtons::Speed},
         {"Fuel", "LevelFuelButton", "FUEL", sprite::kIconTank, sprite::kButtonAccent, ListUpgrade::Fuel,
          OnOffButtonController::ListButtons::Fuel},
         {"Earnings", "LevelEarningsButton", "EARNINGS", sprite::kIconEarnings, sprite::kButtonPrimary,
@@ -261,9 +263,10 @@ void BuildUpgradesScene() {
     banner->AddComponent<AdsFonController>();
 }
 
-GameObject* BuildRewardButton(GameObject* parent, const std::string& name, TypeWindow type, const std::string& label,
-                              Vec2 anchoredPosition, Vec2 size) {
-    GameObject* buttonObject = UiElement(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, anchoredPosition, size);
+GameObject* BuildRewardButton(GameObject* parent, const std::string& name, TypeWindow type,
+                              const std::string& label, Vec2 anchoredPosition, Vec2 size) {
+    GameObject* buttonObject =
+        UiElement(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, anchoredPosition, size);
     ui::Image* back = UiImage(buttonObject, sprite::kButtonAccent, Color::White(), true, true);
     auto* button = buttonObject->AddComponent<ui::Button>([&](ui::Button& b) { b.SetTargetGraphic(back); });
 

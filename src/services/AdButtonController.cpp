@@ -13,7 +13,8 @@ void AdButtonController::Awake() {
 void AdButtonController::OnDestroy() {
     if (!_buttonCache) return;
     // Dead handles go too, so the registry only ever holds buttons that exist.
-    std::erase_if(*_buttonCache, [this](const eng::Handle<AdButtonController>& h) { return !h || h.Get() == this; });
+    std::erase_if(*_buttonCache,
+                  [this](const eng::Handle<AdButtonController>& h) { return !h || h.Get() == this; });
 }
 
 void AdButtonController::Check(TypeWindow type) {

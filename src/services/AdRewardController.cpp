@@ -11,8 +11,8 @@
 #include "services/NoConnectionController.h"
 
 std::string_view ListRewardAdsName(ListRewardAds placement) {
-    static constexpr std::array<std::string_view, 5> kNames = {"double_game_over", "double_while_away",
-                                                               "reward_upgrade", "extra_fuel", "final_explosion"};
+    static constexpr std::array<std::string_view, 5> kNames = {
+        "double_game_over", "double_while_away", "reward_upgrade", "extra_fuel", "final_explosion"};
     const auto index = static_cast<int32_t>(placement);
     if (index < 0 || index >= static_cast<int32_t>(kNames.size())) return {};
     return kNames[static_cast<size_t>(index)];
@@ -59,10 +59,13 @@ bool AdRewardController::ShowRewardAd(ListRewardAds placement) {
     }
     _rewardOk = false;
     const eng::Handle<AdRewardController> self(this);
-    ServicesKit::Get().WatchRewardedVideo(std::string(ListRewardAdsName(placement)), [self](VideoOutcome outcome) {
-        // A scene load in the meantime took the requesters with it: nobody is left to grant.
-        if (AdRewardController* controller = self.Get()) controller->OnVideoOutcome(outcome);
-    });
+    ServicesKit::Get().WatchRewardedVideo(std::string(ListRewardAdsName(placement)),
+                                          [self](VideoOutcome outcome) {
+                                              // A scene load in the meantime took the requesters with it:
+                                              // nobody is left to grant.
+                                              if (AdRewardController* controller = self.Get())
+                                                  controller->OnVideoOutcome(outcome);
+                                          });
     // Input comes back after 3 s even without a result (the timer waits while the game is paused).
     Invoke("EnableTouch", kTouchLockSeconds, [this] { EnableTouch(); });
     Constant::EventSystem(false);

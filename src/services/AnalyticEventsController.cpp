@@ -44,7 +44,8 @@ void AnalyticEventsController::Send_LevelStageComplete(bool isFail) {
     kit.LevelFunnelCompleteStage(1, kNone, kNone, std::nullopt);
     const int32_t count = FlightCount();
     // Held at the top rather than wrapping into a negative level.
-    eng::Store::SetInt(StoreKeys::FlightCount, count == std::numeric_limits<int32_t>::max() ? count : count + 1);
+    eng::Store::SetInt(StoreKeys::FlightCount,
+                       count == std::numeric_limits<int32_t>::max() ? count : count + 1);
     eng::Store::Save();
 }
 
@@ -68,7 +69,8 @@ void AnalyticEventsController::Send_Upgrade(const std::string& id, int32_t level
     ServicesKit::Get().SendAnalyticsEvent(event);
 }
 
-void AnalyticEventsController::Send_CosmeticUnlock(const std::string& id, const std::string& kind, int32_t height) {
+void AnalyticEventsController::Send_CosmeticUnlock(const std::string& id, const std::string& kind,
+                                                   int32_t height) {
     KitAnalyticsEvent event("cosmetic_unlock");
     event.SetString(0, id).SetString(1, kind).SetInt(0, height).SetInt(1, DisplayedRecord());
     ServicesKit::Get().SendAnalyticsEvent(event);
@@ -77,14 +79,25 @@ void AnalyticEventsController::Send_CosmeticUnlock(const std::string& id, const 
 void AnalyticEventsController::Send_DailyReward(int32_t day) {
     const char* reward = "error";
     switch (day) {
-        case 1: reward = "trail_1"; break;
+        case 1:
+            reward = "trail_1";
+            break;
         case 2:
         case 3:
-        case 4: reward = "free_cash"; break;
-        case 5: reward = "unique_planet"; break;
-        case 6: reward = "trail_2"; break;
-        case 7: reward = "unique_rocket_2"; break;
-        default: break;
+        case 4:
+            reward = "free_cash";
+            break;
+        case 5:
+            reward = "unique_planet";
+            break;
+        case 6:
+            reward = "trail_2";
+            break;
+        case 7:
+            reward = "unique_rocket_2";
+            break;
+        default:
+            break;
     }
     KitAnalyticsEvent event("daily_special_event");
     event.SetString(0, reward).SetInt(0, day).SetBool(0, false);

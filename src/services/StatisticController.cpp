@@ -4,7 +4,8 @@
 #include "engine/Log.h"
 #include "platform/SocialKit.h"
 
-void StatisticController::SendEvent(const std::string& eventName, const std::vector<std::string>& parameters) {
+void StatisticController::SendEvent(const std::string& eventName,
+                                    const std::vector<std::string>& parameters) {
     if (parameters.empty()) {
         eng::Log::Warning("App event \"" + eventName + "\" without a parameter; not sent");
         return;
@@ -12,7 +13,8 @@ void StatisticController::SendEvent(const std::string& eventName, const std::vec
     Send(eventName, {{parameters.front(), "Money:" + std::to_string(SaveManager::GetMoney())}});
 }
 
-void StatisticController::Send(const std::string& eventName, const std::map<std::string, std::string>& parameters) {
+void StatisticController::Send(const std::string& eventName,
+                               const std::map<std::string, std::string>& parameters) {
     SocialKit& social = SocialKit::Get();
     if (!social.IsInitialized()) return;
     // Nothing to sum for these events: the value stays 0.

@@ -18,11 +18,20 @@ using upgrades::test::UpgradesTest;
 
 void SetLevel(ListUpgrade upgrade, int32_t level) {
     switch (upgrade) {
-        case ListUpgrade::Speed: SaveManager::SetSpeedUpdate(level); break;
-        case ListUpgrade::Fuel: SaveManager::SetFuelUpdate(level); break;
-        case ListUpgrade::Earn: SaveManager::SetEarnUpdate(level); break;
-        case ListUpgrade::Offline: SaveManager::SetOfflineUpdate(level); break;
-        default: break;
+        case ListUpgrade::Speed:
+            SaveManager::SetSpeedUpdate(level);
+            break;
+        case ListUpgrade::Fuel:
+            SaveManager::SetFuelUpdate(level);
+            break;
+        case ListUpgrade::Earn:
+            SaveManager::SetEarnUpdate(level);
+            break;
+        case ListUpgrade::Offline:
+            SaveManager::SetOfflineUpdate(level);
+            break;
+        default:
+            break;
     }
 }
 
@@ -52,7 +61,8 @@ TEST_F(UpgradesTest, DefaultPricesOfTheFirstSixLevels) {
     }
     SetLevel(ListUpgrade::Speed, 299);
     EXPECT_EQ(UpgradeManager::GetSpeedPrice(), 5'760'000);
-    EXPECT_EQ(UpgradeManager::ChargedPrice(ListUpgrade::Speed), 5'760'000) << "below 10,000,001 nothing is cut";
+    EXPECT_EQ(UpgradeManager::ChargedPrice(ListUpgrade::Speed), 5'760'000)
+        << "below 10,000,001 nothing is cut";
 }
 
 TEST_F(UpgradesTest, PriceFormulaRoundsUpToFiveAndNeverGoesNegativeOrWraps) {
@@ -155,8 +165,10 @@ TEST_F(UpgradesTest, ChangeUpdateRaisesFourStatesInPanelOrderAndBayBeforeTheRefr
     LoadPanel();
     std::vector<std::pair<ListStatArrow, ListUpgrade>> seen;
     UpgradeManager* m = Manager();
-    m->ChangeUpdate.Add(eng::Callback<ListStatArrow, ListUpgrade>::Bind(
-        m, 99, [&](ListStatArrow s, ListUpgrade u) { seen.push_back({s, u}); }));
+    m->ChangeUpdate.Add(
+        eng::Callback<ListStatArrow, ListUpgrade>::Bind(m, 99, [&](ListStatArrow s, ListUpgrade u) {
+            seen.push_back({s, u});
+        }));
     m->ChangeActive(false, true);
     using S = ListStatArrow;
     using U = ListUpgrade;
@@ -167,8 +179,11 @@ TEST_F(UpgradesTest, ChangeUpdateRaisesFourStatesInPanelOrderAndBayBeforeTheRefr
 
     seen.clear();
     m->UpgradeSpeedOn();  // 60 paid, 40 left
-    const std::vector<std::pair<S, U>> afterBuy = {
-        {S::Bay, U::Speed}, {S::MoneyOff, U::Speed}, {S::MoneyOff, U::Fuel}, {S::MoneyOn, U::Earn}, {S::MoneyOn, U::Offline}};
+    const std::vector<std::pair<S, U>> afterBuy = {{S::Bay, U::Speed},
+                                                   {S::MoneyOff, U::Speed},
+                                                   {S::MoneyOff, U::Fuel},
+                                                   {S::MoneyOn, U::Earn},
+                                                   {S::MoneyOn, U::Offline}};
     EXPECT_EQ(seen, afterBuy);
 }
 
@@ -206,7 +221,9 @@ TEST_F(UpgradesTest, APriceAboveTenMillionIsComparedAndChargedAsShown) {
     LoadPanel();
     UpgradeManager* m = Manager();
     EXPECT_FALSE(m->LevelSpeedButton->interactable()) << "one short of the rounded price";
-    EXPECT_EQ(Text("PriceSpeed"), "$ 12\xE2\x80\x8A" "345K");
+    EXPECT_EQ(Text("PriceSpeed"),
+              "$ 12\xE2\x80\x8A"
+              "345K");
     m->UpgradeSpeedStart(true);
     EXPECT_EQ(SaveManager::GetSpeedUpdate(), 0) << "refused: nothing charged or stored";
     EXPECT_EQ(SaveManager::GetMoney(), 12'344'999);

@@ -95,7 +95,8 @@ public:
         if (done) done();
     }
     void ActivateApp() override {}
-    void LogAppEvent(const std::string& name, float value, const std::map<std::string, std::string>& p) override {
+    void LogAppEvent(const std::string& name, float value,
+                     const std::map<std::string, std::string>& p) override {
         events.push_back({name, value, p});
     }
 };
