@@ -41,7 +41,7 @@ constexpr const char* kWhiteSquare = "Shape/WhiteSquare";
 constexpr Color kTitleWhite = Color::Hex(0xFFFFFF);
 constexpr Color kValueInk = Color::Hex(0x1F2A3C);
 constexpr Color kOutlineInk = Color::Hex(0x1B2233, 0.8f);
-constexpr Color kOffTitle = Color::Hex(0xB7BEC8);
+constexpr Color kOffTitle = Color::Hex(0x6B7480);
 constexpr Color kPriceBack = Color::Hex(0x1B2233, 0.55f);
 constexpr Color kFreeBack = Color::Hex(0xFF9F1C);
 
@@ -111,16 +111,19 @@ struct CardSpec {
     OnOffButtonController::ListButtons switchKind;
 };
 
-constexpr float kCardWidth = 240.0f;
-constexpr float kCardHeight = 300.0f;
-constexpr float kCardGap = 20.0f;
+constexpr float kCardWidth = 250.0f;
+constexpr float kCardHeight = 250.0f;
+constexpr float kCardGap = 18.0f;
+constexpr float kPanelPadding = 14.0f;
 
-Card BuildCard(GameObject* row, const CardSpec& spec, int index) {
+// The cards stand in two columns either side of the rocket on its pad: speed over fuel on the
+// left, earnings over offline on the right.
+Card BuildCard(GameObject* column, const CardSpec& spec, int row) {
     Card card;
-    const float x = (static_cast<float>(index) - 1.5f) * (kCardWidth + kCardGap);
+    const float y = kPanelPadding + static_cast<float>(1 - row) * (kCardHeight + kCardGap);
     // The remote switch hides the whole card, arrow included.
-    GameObject* slot = UiElement(std::string(spec.key) + "Upgrade", row, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                 {0.5f, 0.5f}, {x, 0}, {kCardWidth, kCardHeight});
+    GameObject* slot = UiElement(std::string(spec.key) + "Upgrade", column, {0.5f, 0}, {0.5f, 0}, {0.5f, 0},
+                                 {0, y}, {kCardWidth, kCardHeight});
     slot->AddComponent<OnOffButtonController>(
         [&](OnOffButtonController& c) { c.TypeButton = spec.switchKind; });
 
@@ -129,30 +132,31 @@ Card BuildCard(GameObject* row, const CardSpec& spec, int index) {
     card.button =
         buttonObject->AddComponent<ui::Button>([&](ui::Button& b) { b.SetTargetGraphic(card.fon); });
 
-    GameObject* icon = UiElement("Icon", buttonObject, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -18}, {96, 96});
+    GameObject* icon = UiElement("Icon", buttonObject, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -14}, {84, 84});
     UiImage(icon, spec.icon, Color::White(), false);
 
     GameObject* title = UiElement(std::string("Title") + spec.key, buttonObject, {0, 1}, {1, 1}, {0.5f, 1},
-                                  {0, -120}, {-16, 44});
-    card.title = UiText(title, spec.titleText, 34, kTitleWhite);
-    UiOutline(title, 2.0f);
+                                  {0, -100}, {-16, 40});
+    card.title = UiText(title, spec.titleText, 32, kTitleWhite);
+    UiOutline(title, 1.5f);
 
     GameObject* value = UiElement(std::string("Value") + spec.key, buttonObject, {0, 1}, {1, 1}, {0.5f, 1},
-                                  {0, -166}, {-16, 40});
-    card.value = UiText(value, "", 32, kValueInk);
+                                  {0, -140}, {-16, 36});
+    card.value = UiText(value, "", 30, kValueInk);
 
     // The price box and the free box share the bottom strip; one of them shows.
-    card.priceBox = UiElement("PriceBox", buttonObject, {0, 0}, {1, 0}, {0.5f, 0}, {0, 16}, {-28, 70});
+    card.priceBox = UiElement("PriceBox", buttonObject, {0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {-28, 60});
     UiImage(card.priceBox, sprite::kWhiteSquare, kPriceBack, true);
     GameObject* price = UiFill(std::string("Price") + spec.key, card.priceBox);
     card.price = UiText(price, "", 34, Color::White());
 
-    card.freeBox = UiElement("FreeBox", buttonObject, {0, 0}, {1, 0}, {0.5f, 0}, {0, 16}, {-28, 70});
+    card.freeBox = UiElement("FreeBox", buttonObject, {0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {-28, 60});
     UiImage(card.freeBox, sprite::kWhiteSquare, kFreeBack, true);
     GameObject* video =
         UiElement("VideoIcon", card.freeBox, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {56, 56});
     UiImage(video, sprite::kIconVideo, Color::White(), false);
-    GameObject* freeText = UiElement("FreeText", card.freeBox, {0, 0}, {1, 0}, {0.5f, 0}, {30, 0}, {-70, 70});
+    GameObject* freeText =
+        UiElement("FreeText", card.freeBox, {0, 0}, {1, 1}, {0.5f, 0.5f}, {30, 0}, {-70, 0});
     UiText(freeText, "FREE", 36, Color::White());
     card.freeBox->SetActive(false);
 
@@ -160,10 +164,12 @@ Card BuildCard(GameObject* row, const CardSpec& spec, int index) {
     UiImage(card.offIcon, sprite::kIconLock, Color::White(), false);
     card.offIcon->SetActive(false);
 
-    // The hint arrow: a hand above the card, pointing down at it.
-    GameObject* arrow =
-        UiElement(std::string("Arrow") + spec.key, slot, {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, 6}, {110, 110});
-    arrow->transform().SetLocalEulerAngles({0, 0, 180});
+    // The hint arrow: a hand on the card's rocket side, pointing at the card.
+    const bool left = spec.upgrade == ListUpgrade::Speed || spec.upgrade == ListUpgrade::Fuel;
+    const float side = left ? 1.0f : 0.0f;
+    GameObject* arrow = UiElement(std::string("Arrow") + spec.key, slot, {side, 0.5f}, {side, 0.5f},
+                                  {0.5f, 0.5f}, {left ? 56.0f : -56.0f, 0}, {96, 96});
+    arrow->transform().SetLocalEulerAngles({0, 0, left ? 90.0f : -90.0f});
     auto* arrowGroup = arrow->AddComponent<ui::CanvasGroup>([](ui::CanvasGroup& g) {
         g.SetAlpha(0.0f);
         g.SetBlocksRaycasts(false);
@@ -192,9 +198,15 @@ void BuildUpgradesScene() {
     });
     canvasObject->AddComponent<ui::GraphicRaycaster>();
 
-    GameObject* row = UiElement("UpgradeButtons", canvasObject, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 60},
-                                {4 * kCardWidth + 3 * kCardGap + 40, kCardHeight + 40});
-    UiImage(row, sprite::kPanel, Color::Hex(0x1B2233, 0.35f), true);
+    // One panel per column, fixed to the bottom corners.
+    const Vec2 columnSize{kCardWidth + 2 * kPanelPadding, 2 * kCardHeight + kCardGap + 2 * kPanelPadding};
+    GameObject* row =
+        UiElement("UpgradeButtons", canvasObject, {0, 0}, {1, 0}, {0.5f, 0}, {0, 24}, {0, columnSize.y});
+    GameObject* columns[2] = {
+        UiElement("LeftUpgrades", row, {0, 0}, {0, 0}, {0, 0}, {24, 0}, columnSize),
+        UiElement("RightUpgrades", row, {1, 0}, {1, 0}, {1, 0}, {-24, 0}, columnSize),
+    };
+    for (GameObject* column : columns) UiImage(column, sprite::kPanel, Color::Hex(0x1B2233, 0.35f), true);
 
     const CardSpec specs[4] = {
         {"Speed", "LevelSpeedButton", "SPEED", sprite::kIconSpeed, sprite::kButtonSecondary,
@@ -207,7 +219,7 @@ void BuildUpgradesScene() {
          ListUpgrade::Offline, OnOffButtonController::ListButtons::Offline},
     };
     Card cards[4];
-    for (int i = 0; i < 4; ++i) cards[i] = BuildCard(row, specs[i], i);
+    for (int i = 0; i < 4; ++i) cards[i] = BuildCard(columns[i / 2], specs[i], i % 2);
 
     row->AddComponent<FreeUpgradeController>([&](FreeUpgradeController& f) {
         f.BoxPriceSpeed = cards[0].priceBox;
