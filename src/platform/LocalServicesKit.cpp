@@ -375,3 +375,16 @@ int LocalServicesKit::LoadTextsFromString(std::string_view text, std::string_vie
     m_texts = std::move(table);
     return broken;
 }
+
+// ---- Rating prompt (game frame) ----------------------------------------------------------------
+
+void LocalServicesKit::TryShowRatingPrompt() {
+    ++m_ratingRequests;
+    // A real kit rations its prompt; once per run keeps a reloading scene from asking every time.
+    if (m_ratingShown) return;
+    m_ratingShown = true;
+    if (KitScreens* screens = KitScreens::Get())
+        screens->ShowRatingPrompt();
+    else
+        eng::Log::Info("Rating prompt requested");
+}

@@ -120,6 +120,14 @@ public:
     size_t PendingVideoCount() const { return m_pendingVideos.size(); }
     int RecordPlays() const { return m_recordPlays; }
 
+    // ---- Rating prompt (game frame) ---------------------------------------------------------------
+
+    // The prompt shows at most once per run (on the kit's screens when installed, else logged);
+    // every request is counted.
+    void TryShowRatingPrompt() override;
+    int RatingPromptRequests() const { return m_ratingRequests; }
+    bool RatingPromptShown() const { return m_ratingShown; }
+
 private:
     // The settings part: the file as last read (nullopt: missing), and what was last received.
     std::optional<std::string> ReadWatchedFile() const;
@@ -156,4 +164,8 @@ private:
     int32_t m_funnelLevel = 0;
     int m_recordPlays = 0;
     std::optional<std::unordered_map<std::string, std::string>> m_texts;
+
+    // rating prompt
+    int m_ratingRequests = 0;
+    bool m_ratingShown = false;
 };
