@@ -21,7 +21,6 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Store.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/UiLocator.h"
 #include "flight/MainObject.h"
 #include "frame/UpdateManager.h"
@@ -59,13 +58,9 @@ void BootFlight() {
     OutsideParameters::ResetForTests();
     ServicesKit::Install(std::make_unique<LocalServicesKit>());
     SocialKit::Install(std::make_unique<LocalSocialKit>());
-    SaveManager::SetStartSetting();
-    SaveManager::AdaptiveOldSave();
-    eng::tween::Init(eng::tween::TweenSettings{true, 200, 125});
     RegisterGameScenes();
     CheckTarvokSDK::EnsureBootstrap();
     eng::Engine::LoadFirstScene("MainScene");
-    UpdateManager::CheckOnScreen();
 }
 
 void ShutdownFlight() {

@@ -1,6 +1,7 @@
 #pragma once
-// A whole game run for flight tests: a fresh engine with the real "MainScene", an empty store in
-// memory with the first-run defaults, the local kits (with a social kit that counts its app
+// A whole game run for flight tests: a fresh engine with the real "MainScene" (its start-up
+// component sets up the tweens and the dispatcher), an empty store in memory with the first-run
+// defaults, the local kits (with a social kit that counts its app
 // events), exact 1/60 s frames and a finger that presses "PressArea" through the engine's input
 // and UI path. Run-wide statics of the game are put back as at a new process start.
 #include <gtest/gtest.h>
@@ -107,10 +108,10 @@ protected:
         m_device = device.get();
         Device::Install(std::move(device));
         HapticsPlugin::Install(std::make_unique<LocalHapticsPlugin>());
-        // What the start-up sequence does before the first scene.
+        // The first-run defaults now, as the start-up writes them, so that a test can change a stored
+        // value before the scene loads.
         SaveManager::SetStartSetting();
         SaveManager::AdaptiveOldSave();
-        eng::tween::Init(eng::tween::TweenSettings{true, 200, 125});
         RegisterGameScenes();
     }
     void TearDown() override {
@@ -136,8 +137,6 @@ protected:
     void Boot() {
         CheckTarvokSDK::EnsureBootstrap();
         ASSERT_TRUE(eng::Engine::LoadFirstScene("MainScene"));
-        // The start-up component does this while the scene is built; it persists from its first frame.
-        UpdateManager::CheckOnScreen();
     }
 
     static void Frames(int n) {
