@@ -56,7 +56,9 @@ void AcelleratorManager::ChooseTexts() {
     SetActive(CoolTextNew, newCool);
 }
 
-void AcelleratorManager::Awake() { ChooseTexts(); }
+void AcelleratorManager::Awake() {
+    ChooseTexts();
+}
 
 void AcelleratorManager::Start() {
     ChooseTexts();
@@ -135,7 +137,8 @@ void AcelleratorManager::DisableAccelerator() {
     TweenThrottle(minAccel - 0.1f, DeltaSecond * (slider ? slider->value() : 0.0f));
     rocket->FireOn(false);
     const float idle = rocket->CurrentFuel() <= 0.0f ? 0.0f : 0.25f;
-    FlameTween::ForEachActive(rocket->Skin.Get(), [idle](eng::GameObject& flame) { FlameTween::Start(flame, idle, 0.9f); });
+    FlameTween::ForEachActive(rocket->Skin.Get(),
+                              [idle](eng::GameObject& flame) { FlameTween::Start(flame, idle, 0.9f); });
     isToSlow = false;
     AcceleratorOn = false;
 }
@@ -178,7 +181,8 @@ void AcelleratorManager::SetAcceleratedExplosion() {
 
 void AcelleratorManager::SetMaxFireSize(float time) {
     if (Descending()) return;
-    FlameTween::ForEachActive(RocketSkin(), [time](eng::GameObject& flame) { FlameTween::Start(flame, 1.0f, time); });
+    FlameTween::ForEachActive(RocketSkin(),
+                              [time](eng::GameObject& flame) { FlameTween::Start(flame, 1.0f, time); });
 }
 
 void AcelleratorManager::SetZeroFireSize() {

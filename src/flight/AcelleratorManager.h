@@ -47,10 +47,10 @@ public:
     // Presses and releases are accepted; the rocket clears it when the tank empties and at the
     // overheat explosion, and sets it again at its automatic restart.
     bool Enable = true;
-    bool isLock = false;       // a scripted throttle runs: no input for the rest of the flight
-    float DeltaSecond = 0.0f;  // seconds per unit of throttle for the fall after a release
-    bool _coolEnable = false;  // the overheat warning shows
-    bool _isStart = false;     // launched from here: releases are accepted from now on
+    bool isLock = false;            // a scripted throttle runs: no input for the rest of the flight
+    float DeltaSecond = 0.0f;       // seconds per unit of throttle for the fall after a release
+    bool _coolEnable = false;       // the overheat warning shows
+    bool _isStart = false;          // launched from here: releases are accepted from now on
     bool _isNeedConection = false;  // the first press of a flight asks the connection check
     float _timeStart = 2.3f;        // seconds of the throttle's rise on a press
     bool isToSlow = false;          // the slow motion lowers the time scale

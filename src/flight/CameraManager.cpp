@@ -75,8 +75,8 @@ void CameraManager::SetNewGradient() {
     if (BackColorGradients.empty()) return;
     int n = eng::Store::GetInt(StoreKeys::NumSkinPlanet);
     if (n < 0 || static_cast<size_t>(n) >= BackColorGradients.size()) {
-        eng::Log::Warning("No background gradients for planet skin " + std::to_string(n) + "; the first are used",
-                          this);
+        eng::Log::Warning(
+            "No background gradients for planet skin " + std::to_string(n) + "; the first are used", this);
         n = 0;
     }
     _currentGradientUp = BackColorGradients[static_cast<size_t>(n)].ColorGradientUp;

@@ -3,8 +3,8 @@
 // background coloured by the rocket's height with the selected planet skin's gradients, and two
 // helpers that place sky objects against the current world's space line. The flight's zooms are
 // tweened by the rocket around the base size set here.
-#include <vector>
 #include <memory>
+#include <vector>
 
 #include "engine/MathTypes.h"
 #include "engine/render/Gradient.h"

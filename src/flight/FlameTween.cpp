@@ -6,7 +6,9 @@ namespace tween = eng::tween;
 
 namespace FlameTween {
 
-void Kill(eng::GameObject& flame) { tween::Kill(tween::TweenId(flame.GetInstanceID())); }
+void Kill(eng::GameObject& flame) {
+    tween::Kill(tween::TweenId(flame.GetInstanceID()));
+}
 
 tween::Tween Make(eng::GameObject& flame, float height, float seconds) {
     return tween::ScaleY(flame.transform(), height, seconds).SetId(tween::TweenId(flame.GetInstanceID()));

@@ -7,7 +7,9 @@
 #include "frame/Constant.h"
 #include "frame/Extensions.h"
 
-void HeightController::Start() { UpdateLine(); }
+void HeightController::Start() {
+    UpdateLine();
+}
 
 void HeightController::OnTriggerEnter2D(eng::Collider2D* other) {
     if (!other || !other->gameObject()->CompareTag(kPushTag) || _enable) return;
@@ -21,7 +23,8 @@ void HeightController::UpdateLine() {
     eng::Transform& t = transform();
     t.SetPosition({0.0f, static_cast<float>(_nextHeight), t.position().z});
     if (eng::ui::Text* label = CountPosition.Get()) {
-        const float metres = (SaveManager::GetOldHeight() + static_cast<float>(_nextHeight)) * Constant::ScoreX;
+        const float metres =
+            (SaveManager::GetOldHeight() + static_cast<float>(_nextHeight)) * Constant::ScoreX;
         label->SetText(Extensions::GetThiusendString(TruncToInt32(metres)));
     }
     ++_currentStep;

@@ -48,10 +48,16 @@ namespace {
 constexpr const char* kTick = "UpdateData";
 constexpr const char* kSetDynamicBody = "SetDynamicBody";
 
-bool AutoEndBoostOn() { return eng::Store::GetInt(StoreKeys::AutoEndBoostEnable) == 1; }
+bool AutoEndBoostOn() {
+    return eng::Store::GetInt(StoreKeys::AutoEndBoostEnable) == 1;
+}
 
-eng::AudioSource* FlySource() { return SoundController::Single()->FlyAudioSource.Get(); }
-eng::AudioSource* SteamSource() { return SoundController::Single()->SteamSoundSource.Get(); }
+eng::AudioSource* FlySource() {
+    return SoundController::Single()->FlyAudioSource.Get();
+}
+eng::AudioSource* SteamSource() {
+    return SoundController::Single()->SteamSoundSource.Get();
+}
 
 // A new fade of the source's volume; tweens already running on it go on.
 void FadeVolume(eng::AudioSource* source, float volume, float seconds) {
@@ -99,7 +105,9 @@ float MainObject::Throttle() const {
     return slider ? slider->value() : 0.0f;
 }
 
-void MainObject::Awake() { _single = this; }
+void MainObject::Awake() {
+    _single = this;
+}
 
 void MainObject::Start() {
     Accelerator = AccelBarControlle::Single()->Bar;
@@ -160,13 +168,15 @@ void MainObject::Update() {
     if (!body) return;
     // One fixed physics step of climb per rendered frame, whatever the frame's length: the climb
     // per second follows the frame rate, as it always has.
-    const float rise =
-        1.0f * _maxSpeed * throttle * OutsideParameters::AccelerationMultiplier() * eng::Time::FixedDeltaTime();
+    const float rise = 1.0f * _maxSpeed * throttle * OutsideParameters::AccelerationMultiplier() *
+                       eng::Time::FixedDeltaTime();
     const Vec3 target = skin->transform().position() + Vec3(0.0f, rise, 0.0f);
     body->MovePosition({target.x, target.y});
 }
 
-void MainObject::ScheduleTick() { Invoke(kTick, kTickSeconds, [this] { UpdateData(); }); }
+void MainObject::ScheduleTick() {
+    Invoke(kTick, kTickSeconds, [this] { UpdateData(); });
+}
 
 void MainObject::RestartTick() {
     UpdateData();
@@ -240,7 +250,8 @@ void MainObject::UpdateData() {
             bar->SetValue(_temperature);
             if (bar->value() <= 0.5f && !Boom) throttleManager->HiddenCool();
         }
-        if (!isUp && !isExplosion && TruncToInt32(bar->value()) == TruncToInt32(bar->maxValue()) && FireOn()) {
+        if (!isUp && !isExplosion && TruncToInt32(bar->value()) == TruncToInt32(bar->maxValue()) &&
+            FireOn()) {
             BoomActivate();
             isFaling = true;
             EndFly(false);
@@ -275,7 +286,8 @@ void MainObject::UpdateData() {
 void MainObject::SetKinematicBody() {
     tween::Kill(kSetDynamicBody);
     if (SkinBox* skin = Skin.Get())
-        if (eng::Rigidbody2D* body = skin->RigidbodyRocket.Get()) body->SetBodyType(RigidbodyType2D::Kinematic);
+        if (eng::Rigidbody2D* body = skin->RigidbodyRocket.Get())
+            body->SetBodyType(RigidbodyType2D::Kinematic);
 }
 
 void MainObject::SetDynamicBody() {
@@ -284,7 +296,8 @@ void MainObject::SetDynamicBody() {
         .AppendInterval(0.05f)
         .AppendCallback([skin] {
             if (SkinBox* s = skin.Get())
-                if (eng::Rigidbody2D* body = s->RigidbodyRocket.Get()) body->SetBodyType(RigidbodyType2D::Dynamic);
+                if (eng::Rigidbody2D* body = s->RigidbodyRocket.Get())
+                    body->SetBodyType(RigidbodyType2D::Dynamic);
         })
         .SetId(kSetDynamicBody);
 }
@@ -329,7 +342,8 @@ void MainObject::EndFly(bool dynamic) {
     if (dynamic) SetDynamicBody();
     isLaunch = false;
     SafetyAction::SafeInvoke(LaunchEndAction);
-    FlameTween::ForEachActive(Skin.Get(), [](eng::GameObject& flame) { FlameTween::Start(flame, 0.0f, 1.4f); });
+    FlameTween::ForEachActive(Skin.Get(),
+                              [](eng::GameObject& flame) { FlameTween::Start(flame, 0.0f, 1.4f); });
     GameOver = true;
     isStart = false;
     FadeVolume(FlySource(), 0.0f, 1.4f);
@@ -364,11 +378,13 @@ void MainObject::BoomActivate() {
     tween::Kill(AcelleratorManager::kAccelSpeed);
     if (eng::ui::Slider* slider = throttleManager->SliderAccelerator.Get())
         tween::To<float>(
-            slider, [slider] { return slider->value(); }, [slider](float v) { slider->SetValue(v); }, 0.0f, 2.5f);
+            slider, [slider] { return slider->value(); }, [slider](float v) { slider->SetValue(v); }, 0.0f,
+            2.5f);
     if (RocketBarController* bars = RocketBarController::InitSingle.Get())
         if (eng::ui::CanvasGroup* group = bars->ToAlpha.Get())
             tween::To<float>(
-                group, [group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, 0.0f, 0.15f);
+                group, [group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, 0.0f,
+                0.15f);
 }
 
 void MainObject::ScaleParachute(float scale) {
@@ -384,7 +400,8 @@ void MainObject::StartDescent() {
     isEnd = true;
     SkinBox* skin = Skin.Get();
     if (!isFaling && skin) {
-        if (eng::Rigidbody2D* body = skin->RigidbodyRocket.Get()) body->SetGravityScale(skin->IsMoveUp ? 0.15f : 0.3f);
+        if (eng::Rigidbody2D* body = skin->RigidbodyRocket.Get())
+            body->SetGravityScale(skin->IsMoveUp ? 0.15f : 0.3f);
         ScaleParachute(1.0f);
     }
     isStart = false;
@@ -432,7 +449,8 @@ void MainObject::FinishAfterFall() {
     // The flight's own earnings, without the world base height.
     int32_t h = TruncToInt32(_currentHeight * Constant::ScoreX * WipeController::GetBonusEarning());
     if (Boom) h = (h / 100) * 10;
-    const int64_t earned = TruncToInt64(static_cast<float>(h) / 100.0f * (UpgradeManager::GetEarnings() + 100.0f));
+    const int64_t earned =
+        TruncToInt64(static_cast<float>(h) / 100.0f * (UpgradeManager::GetEarnings() + 100.0f));
     SocialKit::Get().LogAppEvent(kLevelAchievedEvent, static_cast<float>(earned), {});
     AnalyticEventsController::Send_LevelStageComplete(Boom);
     if (reached) {
@@ -498,10 +516,12 @@ void MainObject::StartExplosion(bool isAuto) {
     }
     SeparationsController::Single()->SeparationPartsStart(false);
     if (skin) {
-        if (eng::ParticleSystem* fire = skin->BoomExplosionFireParticle.Get()) fire->gameObject()->SetActive(true);
+        if (eng::ParticleSystem* fire = skin->BoomExplosionFireParticle.Get())
+            fire->gameObject()->SetActive(true);
         if (eng::Rigidbody2D* body = skin->RigidbodyRocket.Get()) body->SetVelocity({0.0f, 0.0f});
         // The best height restarts here, so a rocket that had already sunk does not end at once.
-        if (eng::GameObject* tracker = skin->HeightTracker.Get()) _currentHeight = tracker->transform().position().y;
+        if (eng::GameObject* tracker = skin->HeightTracker.Get())
+            _currentHeight = tracker->transform().position().y;
     }
     RestartTick();
     SoundController::PlaySound(Sounds::BoomRocket, 0.5f);

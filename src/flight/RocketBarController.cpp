@@ -12,7 +12,9 @@ void RocketBarController::OnEnable() {
 }
 
 // The launch subscription stays until its handler runs.
-void RocketBarController::OnDisable() { UpdateManager::UpdateThis.Remove(this, &RocketBarController::UpdateThis); }
+void RocketBarController::OnDisable() {
+    UpdateManager::UpdateThis.Remove(this, &RocketBarController::UpdateThis);
+}
 
 void RocketBarController::LaunchBegun() {
     InitSingle = this;

@@ -2,9 +2,13 @@
 
 #include "frame/UpdateManager.h"
 
-void SkinBox::OnEnable() { UpdateManager::UpdateThis.Add(this, &SkinBox::UpdateThis); }
+void SkinBox::OnEnable() {
+    UpdateManager::UpdateThis.Add(this, &SkinBox::UpdateThis);
+}
 
-void SkinBox::OnDisable() { UpdateManager::UpdateThis.Remove(this, &SkinBox::UpdateThis); }
+void SkinBox::OnDisable() {
+    UpdateManager::UpdateThis.Remove(this, &SkinBox::UpdateThis);
+}
 
 void SkinBox::UpdateThis() {
     for (const auto& flame : FireRocket) {

@@ -5,9 +5,13 @@
 
 namespace tween = eng::tween;
 
-void StartPlatform::OnEnable() { Single = this; }
+void StartPlatform::OnEnable() {
+    Single = this;
+}
 
-void StartPlatform::Start() { Single = this; }
+void StartPlatform::Start() {
+    Single = this;
+}
 
 void StartPlatform::StartPlatformOn() {
     eng::Transform& t = transform();

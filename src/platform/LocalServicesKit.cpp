@@ -37,7 +37,8 @@ std::optional<std::string> LocalServicesKit::ReadWatchedFile() const {
 }
 
 void LocalServicesKit::Poll(double realTimeSeconds) {
-    DeliverOwnAnswers();
+    CloseNoticesWithoutScreens();
+    AnswerVideosWithoutScreens();
     if (m_nextCheck < 0.0) m_nextCheck = realTimeSeconds + kWatchPeriod;
     if (realTimeSeconds < m_nextCheck) return;
     m_nextCheck = realTimeSeconds + kWatchPeriod;
@@ -118,24 +119,36 @@ void LocalServicesKit::SetUpSaveData(KitSaveDataInterface& game) {
     game.RegisterBuckets(*this);
 }
 
+// ---- Rating prompt (game frame) ----------------------------------------------------------------
+
+void LocalServicesKit::TryShowRatingPrompt() {
+    ++m_ratingRequests;
+    // A real kit rations its prompt; once per run keeps a reloading scene from asking every time.
+    if (m_ratingShown) return;
+    m_ratingShown = true;
+    if (KitScreens* screens = KitScreens::Get())
+        screens->ShowRatingPrompt();
+    else
+        eng::Log::Info("Rating prompt requested");
+}
+
 // ---- Haptics, the connection check and information notices (flight) ---------------------------
 
 void LocalServicesKit::TriggerHaptic(uint8_t kind) {
     m_haptics.push_back(kind);
     AppendLog({{"call", "TriggerHaptic"}, {"kind", kind}, {"enabled", m_hapticsEnabled}});
     if (!m_hapticsEnabled) return;
-    // Strength and length by kind: light, medium and heavy impacts, then the three notifications.
-    float strength = 0.5f;
-    int milliseconds = 30;
-    switch (kind) {
-        case 1: strength = 0.25f; milliseconds = 20; break;
-        case 2: strength = 0.5f; milliseconds = 35; break;
-        case 3: strength = 1.0f; milliseconds = 60; break;
-        case 5: strength = 0.4f; milliseconds = 40; break;
-        case 6: strength = 0.6f; milliseconds = 50; break;
-        case 7: strength = 0.8f; milliseconds = 80; break;
-        default: break;
-    }
+    // Strength and length by kind: light, medium and heavy impacts (1-3), success, warning and
+    // fail (5-7); anything else gets a medium buzz.
+    struct Buzz {
+        float strength;
+        int milliseconds;
+    };
+    constexpr Buzz kBuzz[8] = {{0.5f, 30}, {0.25f, 20}, {0.5f, 35}, {1.0f, 60},
+                               {0.5f, 30}, {0.4f, 40},  {0.6f, 50}, {0.8f, 80}};
+    const Buzz buzz = kind < 8 ? kBuzz[kind] : kBuzz[0];
+    const float strength = buzz.strength;
+    const int milliseconds = buzz.milliseconds;
     if (LocalHapticsPlugin* plugin = LocalHapticsPluginOrNull(); plugin && plugin->IsSupported()) {
         plugin->Rumble(strength, milliseconds);
     } else {
@@ -163,15 +176,15 @@ void LocalServicesKit::ShowInfoNotice(const std::string& text, std::function<voi
         screens->ShowInfoNotice(text, std::move(closed));
         return;
     }
-    m_openNotices.push_back(std::move(closed));
+    m_closingNotices.push_back(std::move(closed));
 }
 
-bool LocalServicesKit::CloseInfoNotice() {
-    if (m_openNotices.empty()) return false;
-    std::function<void()> closed = std::move(m_openNotices.front());
-    m_openNotices.pop_front();
-    if (closed) closed();
-    return true;
+void LocalServicesKit::CloseNoticesWithoutScreens() {
+    // Only those shown before this poll: a callback that shows another one waits for the next.
+    std::deque<std::function<void()>> due;
+    due.swap(m_closingNotices);
+    for (auto& closed : due)
+        if (closed) closed();
 }
 
 // ---- Rewarded videos, analytics, the level funnel, the play record and texts (upgrades) --------
@@ -190,16 +203,12 @@ void LocalServicesKit::WatchRewardedVideo(const std::string& placement,
     m_pendingVideos.push_back({std::move(done), outcome});
 }
 
-void LocalServicesKit::DeliverOwnAnswers() {
-    // Taken first: an answer may ask for the next video or notice, which waits for the next Poll.
+void LocalServicesKit::AnswerVideosWithoutScreens() {
+    // Taken first: an answer may ask for the next video, which waits for the next Poll.
     std::vector<PendingVideo> videos = std::move(m_pendingVideos);
     m_pendingVideos.clear();
-    std::deque<std::function<void()>> notices = std::move(m_openNotices);
-    m_openNotices.clear();
     for (PendingVideo& video : videos)
         if (video.done) video.done(video.outcome);
-    for (std::function<void()>& closed : notices)
-        if (closed) closed();
 }
 
 std::filesystem::path LocalServicesKit::AnalyticsFilePath() const {
@@ -374,17 +383,4 @@ int LocalServicesKit::LoadTextsFromString(std::string_view text, std::string_vie
     }
     m_texts = std::move(table);
     return broken;
-}
-
-// ---- Rating prompt (game frame) ----------------------------------------------------------------
-
-void LocalServicesKit::TryShowRatingPrompt() {
-    ++m_ratingRequests;
-    // A real kit rations its prompt; once per run keeps a reloading scene from asking every time.
-    if (m_ratingShown) return;
-    m_ratingShown = true;
-    if (KitScreens* screens = KitScreens::Get())
-        screens->ShowRatingPrompt();
-    else
-        eng::Log::Info("Rating prompt requested");
 }

@@ -33,8 +33,7 @@ public:
     void Configure(const std::filesystem::path& dataDir,
                    const std::filesystem::path& remoteSettingsPath = {});
     // The host calls this every frame with its real-time clock; every 2 s the file is checked and a
-    // changed text that parses is received as new live settings. Also delivers the answers the
-    // kit gives by itself (videos and notices without kit screens) to requests of earlier frames.
+    // changed text that parses is received as new live settings.
     void Poll(double realTimeSeconds);
     // Receives the text of `file` as new live settings at once (the headless "settings FILE").
     // False, logged, when it cannot be read or does not parse; nothing changes then.
@@ -51,6 +50,14 @@ public:
     const std::filesystem::path& RemoteSettingsPath() const { return m_remoteSettingsPath; }
     std::filesystem::path LogFilePath() const;
 
+    // ---- Rating prompt (game frame) ---------------------------------------------------------------
+
+    // The prompt shows at most once per run (on the kit's screens when installed, else logged);
+    // every request is counted.
+    void TryShowRatingPrompt() override;
+    int RatingPromptRequests() const { return m_ratingRequests; }
+    bool RatingPromptShown() const { return m_ratingShown; }
+
     // ---- Haptics, the connection check and information notices (flight) -----------------------
 
     // Rumbles through the local haptics plugin where the host found a device, else logs a line;
@@ -59,22 +66,18 @@ public:
     void SetHapticsEnabled(bool enabled) override;
     // Answers from the device's connectivity; offline it shows kNoConnectionText as a notice.
     bool CheckConnectionToPlay() override;
-    // Recorded and shown by the installed kit screens (the window host closes it on a click, the
-    // headless host from its script); without screens the kit closes it by itself at the next
-    // Poll. CloseInfoNotice closes one the kit holds at once.
+    // Shown on the installed kit screens; without any, the notice closes by itself at the next
+    // Poll (the next frame). Every notice is recorded.
     void ShowInfoNotice(const std::string& text, std::function<void()> closed) override;
 
-    static constexpr const char* kNoConnectionText = "No internet connection. Connect to the internet to play.";
+    static constexpr const char* kNoConnectionText =
+        "No internet connection. Connect to the internet to play.";
 
     const std::vector<uint8_t>& Haptics() const { return m_haptics; }
     bool HapticsEnabled() const { return m_hapticsEnabled; }
     int ConnectionChecks() const { return m_connectionChecks; }
     // Texts of the notices shown, in order, closed or not.
     const std::vector<std::string>& Notices() const { return m_notices; }
-    // Notices still open.
-    size_t OpenNoticeCount() const { return m_openNotices.size(); }
-    // Closes the oldest open notice and runs its closed callback; false when none is open.
-    bool CloseInfoNotice();
 
     // ---- Rewarded videos, analytics, the level funnel, the play record and texts (upgrades) ----
 
@@ -120,15 +123,8 @@ public:
     size_t PendingVideoCount() const { return m_pendingVideos.size(); }
     int RecordPlays() const { return m_recordPlays; }
 
-    // ---- Rating prompt (game frame) ---------------------------------------------------------------
-
-    // The prompt shows at most once per run (on the kit's screens when installed, else logged);
-    // every request is counted.
-    void TryShowRatingPrompt() override;
-    int RatingPromptRequests() const { return m_ratingRequests; }
-    bool RatingPromptShown() const { return m_ratingShown; }
-
 private:
+    void CloseNoticesWithoutScreens();
     // The settings part: the file as last read (nullopt: missing), and what was last received.
     std::optional<std::string> ReadWatchedFile() const;
     bool Receive(std::string_view text, std::string_view source, bool announce);
@@ -143,16 +139,22 @@ private:
     std::shared_ptr<KitSettingsDocument> m_document;
     std::optional<int64_t> m_bankMoney;
     int m_notificationsBuckets = 0;
+    // rating prompt
+    int m_ratingRequests = 0;
+    bool m_ratingShown = false;
+
     // Haptics, connection check and notices.
     std::vector<uint8_t> m_haptics;
     bool m_hapticsEnabled = false;
     int m_connectionChecks = 0;
     std::vector<std::string> m_notices;
-    std::deque<std::function<void()>> m_openNotices;
+    // Notices without kit screens, closed at the next Poll.
+    std::deque<std::function<void()>> m_closingNotices;
+
     // Videos, analytics, funnel, play record and texts.
     void AppendAnalytics(nlohmann::json line);
-    // The answers the kit gives by itself when no screens are installed, one frame late.
-    void DeliverOwnAnswers();
+    // Without kit screens the kit fails every video itself, at the next Poll.
+    void AnswerVideosWithoutScreens();
     struct PendingVideo {
         std::function<void(VideoOutcome)> done;
         VideoOutcome outcome;
@@ -164,8 +166,4 @@ private:
     int32_t m_funnelLevel = 0;
     int m_recordPlays = 0;
     std::optional<std::unordered_map<std::string, std::string>> m_texts;
-
-    // rating prompt
-    int m_ratingRequests = 0;
-    bool m_ratingShown = false;
 };

@@ -28,4 +28,6 @@ const std::vector<int32_t>& SkinOpen::PercentHeight() {
     return _percentHeight;
 }
 
-void SkinOpen::SetPercentHeight(const std::vector<int32_t>&) { _percentHeight.clear(); }
+void SkinOpen::SetPercentHeight(const std::vector<int32_t>&) {
+    _percentHeight.clear();
+}

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/GameObject.h"
-#include "engine/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Animator.h"
@@ -46,180 +45,83 @@ namespace ui = eng::ui;
 namespace {
 
 // ---- art --------------------------------------------------------------------------------------
-// Each sprite is taken by name when the art set has registered it; otherwise a plain stand-in is
-// painted under that name, so the scene always has something to draw.
+// The game's art set names every sprite and clip; until it is registered in a run, a flat stand-in
+// of the same size and pivot is made under the name, so the scene always has something to show.
 
-using Painter = std::function<void(eng::PixelCanvas&)>;
+namespace names {
+constexpr const char* kRocketDefault = "Rocket/Default";        // 1.6 x 3.4, centred
+constexpr const char* kRocketUpperStage = "Rocket/UpperStage";  // 1.0 x 2.6, pivot bottom centre
+constexpr const char* kRocketLowerStage = "Rocket/LowerStage";  // 1.5 x 1.8, pivot top centre
+constexpr const char* kFlame = "Fx/Flame";                      // 0.8 x 1.6, pivot top centre
+constexpr const char* kSpark = "Fx/Spark";
+constexpr const char* kLaunchPad = "World/LaunchPad";  // 3.0 x 1.2, pivot bottom centre
+constexpr const char* kGroundStrip = "World/Ground";   // 5.12 x 1.6, pivot top centre
+constexpr const char* kParachute = "World/Parachute";  // 2.6 x 2.0, pivot bottom centre
+constexpr const char* kBarFrame = "UI/BarFrame";
+constexpr const char* kBarFill = "UI/BarFill";
+constexpr const char* kSliderHandle = "UI/SliderHandle";
+constexpr const char* kIconFuel = "UI/IconFuel";
+constexpr const char* kIconHeat = "UI/IconHeat";
+constexpr const char* kIconSpeed = "UI/IconSpeed";
+constexpr const char* kIconRecordFlag = "UI/IconRecordFlag";
+constexpr const char* kWhiteSquare = "Shape/WhiteSquare";
+constexpr const char* kWhiteCircle = "Shape/WhiteCircle";
+constexpr const char* kShaderBackGradient = "Liftoff/BackGradient";
+constexpr const char* kShaderAdditive = "Liftoff/Additive";
+constexpr const char* kMainTexture = "_MainTex";
+constexpr const char* kClipBoomRocket = "Sfx/BoomRocket";
+constexpr const char* kClipNewRecord = "Sfx/NewRecord";
+constexpr const char* kClipWinBot = "Sfx/WinBot";
+constexpr const char* kClipPurchaseSound = "Sfx/PurchaseSound";
+constexpr const char* kClipUnavail = "Sfx/Unavail";
+constexpr const char* kClipFinalWindow = "Sfx/FinalWindow";
+constexpr const char* kClipButton = "Sfx/Button";
+constexpr const char* kClipGetPrise = "Sfx/GetPrise";
+constexpr const char* kClipBackSound = "Sfx/BackSound";
+constexpr const char* kClipOpenVip = "Sfx/OpenVip";
+constexpr const char* kClipCarFly = "Sfx/CarFly";
+constexpr const char* kClipFlyLoop = "Sfx/FlyLoop";      // 12 s loop
+constexpr const char* kClipSteamLoop = "Sfx/SteamLoop";  // 3 s loop
+}  // namespace names
 
-std::shared_ptr<eng::Sprite> Art(const char* name, int w, int h, float ppu, Vec2 pivot, const Painter& paint) {
+// A world sprite: 100 pixels per unit, `size` in units, pivot as given.
+std::shared_ptr<eng::Sprite> WorldSprite(const char* name, Vec2 size, Vec2 pivot, Color standIn) {
     if (auto found = eng::Sprites::Find(name)) return found;
-    auto sprite = eng::Sprites::Create(name, w, h, ppu, pivot);
+    auto sprite = eng::Sprites::Create(name, static_cast<int>(size.x * 100.0f),
+                                       static_cast<int>(size.y * 100.0f), 100.0f, pivot);
     eng::PixelCanvas canvas(*sprite);
-    paint(canvas);
+    canvas.FillRoundedRect({0, 0, size.x * 100.0f, size.y * 100.0f}, 8.0f, standIn);
     return sprite;
 }
 
-eng::Gradient Ramp(Color a, Color b) { return eng::Gradient::TwoColors(a, b); }
-
-constexpr Color kRocketWhite = Color::Hex(0xF4F1EA);
-constexpr Color kRocketRed = Color::Hex(0xE0453A);
-constexpr Color kRocketGrey = Color::Hex(0x9AA3AE);
-constexpr Color kWindow = Color::Hex(0x4FB3E8);
-constexpr Color kHudDark = Color::Hex(0x1B2233, 0.75f);
-
-std::shared_ptr<eng::Sprite> SkySprite() {
-    // A white card: the sky shader tints it from "_Color" (top) to "_Color2" (bottom).
-    return Art("flight_sky", 8, 8, 8.0f, {0.5f, 0.5f}, [](eng::PixelCanvas& c) { c.Clear(Color::White()); });
+// A UI sprite (one pixel per canvas unit); the stand-in is a white rounded square to tint.
+const char* UiSprite(const char* name, int side = 128) {
+    if (!eng::Sprites::Find(name)) {
+        auto sprite = eng::Sprites::Create(name, side, side, 100.0f);
+        eng::PixelCanvas canvas(*sprite);
+        canvas.FillRoundedRect({0, 0, static_cast<float>(side), static_cast<float>(side)}, side * 0.25f,
+                               Color::White());
+    }
+    return name;
 }
 
-std::shared_ptr<eng::Sprite> GroundSprite() {
-    return Art("flight_ground", 512, 64, 2.56f, {0.5f, 1.0f}, [](eng::PixelCanvas& c) {
-        c.Fill(eng::Paint::Linear({0, 64}, {0, 0}, Ramp(Color::Hex(0x5DBB4C), Color::Hex(0x3C7F35))));
-        c.FillRect({0, 56, 512, 8}, Color::Hex(0x7ED957));
-    });
-}
-
-std::shared_ptr<eng::Sprite> PadSprite() {
-    return Art("flight_pad", 192, 32, 64.0f, {0.5f, 0.5f}, [](eng::PixelCanvas& c) {
-        c.FillRoundedRect({0, 0, 192, 32}, 6, Color::Hex(0x59606B));
-        c.FillRect({8, 20, 176, 6}, Color::Hex(0xF2C230));
-        for (int x = 16; x < 180; x += 32) c.FillRect({static_cast<float>(x), 20, 14, 6}, Color::Hex(0x2A2E35));
-    });
-}
-
-std::shared_ptr<eng::Sprite> RocketSprite(const char* name, float heightUnits, bool withFins) {
-    const int w = 96;
-    const int h = static_cast<int>(heightUnits * 96.0f);
-    return Art(name, w, h, 96.0f, {0.5f, 0.5f}, [w, h, withFins](eng::PixelCanvas& c) {
-        const float bodyW = 56.0f;
-        const float x0 = (w - bodyW) * 0.5f;
-        const float noseH = withFins ? 80.0f : 0.0f;
-        const float finH = withFins ? 70.0f : 0.0f;
-        c.FillRoundedRect({x0, finH * 0.3f, bodyW, h - noseH - finH * 0.3f}, 10,
-                          eng::Paint::Linear({x0, 0}, {x0 + bodyW, 0}, Ramp(kRocketWhite, kRocketGrey)));
-        if (withFins) {
-            c.FillPolygon({{x0 + 4, h - noseH}, {x0 + bodyW - 4, h - noseH}, {w * 0.5f, static_cast<float>(h)}},
-                          kRocketRed);
-            c.FillPolygon({{x0, finH}, {x0, 0}, {0, 0}, {0, 18}}, kRocketRed);
-            c.FillPolygon({{x0 + bodyW, finH}, {x0 + bodyW, 0}, {static_cast<float>(w), 0}, {static_cast<float>(w), 18}},
-                          kRocketRed);
-            c.FillCircle({w * 0.5f, h - noseH - 46.0f}, 14, Color::Hex(0x2B3A4E));
-            c.FillCircle({w * 0.5f, h - noseH - 46.0f}, 10, kWindow);
+// A clip of the art set, or a short stand-in hum under its name.
+SoundController::Clip ClipOf(const char* name, float seconds = 0.3f) {
+    return eng::AudioClip::GetOrCreate(name, [seconds] {
+        std::vector<float> out(static_cast<size_t>(seconds * eng::AudioClip::kFrequency));
+        for (size_t i = 0; i < out.size(); ++i) {
+            const float t = static_cast<float>(i) / eng::AudioClip::kFrequency;
+            out[i] = 0.2f * std::sin(6.2831853f * 110.0f * t) * std::exp(-3.0f * t / seconds);
         }
-        c.FillRect({x0, h * 0.35f, bodyW, 8}, kRocketRed);
+        return out;
     });
 }
 
-std::shared_ptr<eng::Sprite> FlameSprite() {
-    // Pivot at the top: scaling it vertically grows the flame downward from the nozzle.
-    return Art("rocket_flame", 64, 160, 96.0f, {0.5f, 1.0f}, [](eng::PixelCanvas& c) {
-        c.FillPolygon({{4, 160}, {60, 160}, {32, 0}},
-                      eng::Paint::Linear({0, 160}, {0, 0}, Ramp(Color::Hex(0xFFF3B0), Color::Hex(0xFF5A1F, 0.0f))));
-        c.FillPolygon({{18, 160}, {46, 160}, {32, 70}}, Color::Hex(0xFFFFFF, 0.85f));
-    });
+eng::Gradient Ramp(Color a, Color b) {
+    return eng::Gradient::TwoColors(a, b);
 }
 
-std::shared_ptr<eng::Sprite> ParachuteSprite() {
-    return Art("rocket_parachute", 256, 192, 96.0f, {0.5f, 0.0f}, [](eng::PixelCanvas& c) {
-        c.FillEllipse({128, 140}, 124, 52, kRocketRed);
-        c.FillRect({0, 88, 256, 52}, Color::Clear());
-        for (int i = 0; i < 4; ++i)
-            c.FillEllipse({32.0f + 64.0f * i, 140}, 30, 52, i % 2 ? kRocketWhite : kRocketRed);
-        c.FillRect({0, 60, 256, 80}, Color::Clear());
-        for (float x : {8.0f, 88.0f, 168.0f, 248.0f}) c.DrawLine({x, 140}, {128, 0}, 2, Color::Hex(0x30343B));
-    });
-}
-
-std::shared_ptr<eng::Sprite> DotSprite(const char* name, Color color) {
-    return Art(name, 16, 16, 96.0f, {0.5f, 0.5f}, [color](eng::PixelCanvas& c) { c.FillCircle({8, 8}, 7, color); });
-}
-
-std::shared_ptr<eng::Sprite> SoftDotSprite() {
-    return Art("particle_soft", 32, 32, 32.0f, {0.5f, 0.5f}, [](eng::PixelCanvas& c) {
-        c.Fill(eng::Paint::Radial({16, 16}, 16, Ramp(Color::White(), Color::White().WithAlpha(0.0f))));
-    });
-}
-
-std::shared_ptr<eng::Sprite> HeightLineSprite() {
-    return Art("height_line", 512, 8, 51.2f, {0.5f, 0.5f}, [](eng::PixelCanvas& c) {
-        for (int x = 0; x < 512; x += 32) c.FillRect({static_cast<float>(x), 2, 20, 4}, Color::White().WithAlpha(0.8f));
-    });
-}
-
-// UI sprites are white shapes tinted by their image's colour.
-void UiArt() {
-    Art("ui_round", 64, 64, 100.0f, {0.5f, 0.5f}, [](eng::PixelCanvas& c) { c.FillRoundedRect({0, 0, 64, 64}, 20, Color::White()); });
-    Art("ui_icon_fuel", 64, 64, 100.0f, {0.5f, 0.5f}, [](eng::PixelCanvas& c) {
-        c.FillRoundedRect({14, 4, 36, 48}, 6, Color::White());
-        c.FillRect({22, 52, 20, 8}, Color::White());
-    });
-    Art("ui_icon_temp", 64, 64, 100.0f, {0.5f, 0.5f}, [](eng::PixelCanvas& c) {
-        c.FillRoundedRect({26, 16, 12, 44}, 6, Color::White());
-        c.FillCircle({32, 14}, 12, Color::White());
-    });
-    Art("ui_icon_height_menu", 96, 96, 100.0f, {0.5f, 0.5f}, [](eng::PixelCanvas& c) {
-        c.StrokeCircle({48, 48}, 40, 8, Color::White());
-        c.FillPolygon({{48, 82}, {30, 40}, {66, 40}}, Color::White());
-    });
-    Art("ui_icon_height_flight", 96, 96, 100.0f, {0.5f, 0.5f}, [](eng::PixelCanvas& c) {
-        c.StrokeCircle({48, 48}, 40, 8, Color::Hex(0xFFD34D));
-        c.FillPolygon({{48, 86}, {26, 34}, {70, 34}}, Color::Hex(0xFFD34D));
-        c.FillPolygon({{38, 30}, {58, 30}, {48, 10}}, Color::Hex(0xFF6A2A));
-    });
-}
-
-// ---- sound ------------------------------------------------------------------------------------
-// Short synthesised stand-ins, made once per process.
-
-std::vector<float> Synth(float seconds, const std::function<float(float t, float& state)>& sample) {
-    std::vector<float> out(static_cast<size_t>(seconds * eng::AudioClip::kFrequency));
-    float state = 0.0f;
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i] = sample(static_cast<float>(i) / eng::AudioClip::kFrequency, state);
-    return out;
-}
-
-// A deterministic noise source, independent of the game's random source.
-float Noise(uint32_t& seed) {
-    seed = seed * 1664525u + 1013904223u;
-    return static_cast<float>((seed >> 8) & 0xFFFF) / 32768.0f - 1.0f;
-}
-
-SoundController::Clip Tone(const char* name, std::vector<float> freqs, float seconds, float gain) {
-    return eng::AudioClip::GetOrCreate(name, [=] {
-        return Synth(seconds, [&](float t, float&) {
-            const size_t step = std::min(freqs.size() - 1, static_cast<size_t>(t / seconds * freqs.size()));
-            const float env = std::exp(-4.0f * (t - seconds * step / freqs.size()) / (seconds / freqs.size()));
-            return gain * env * std::sin(6.2831853f * freqs[step] * t);
-        });
-    });
-}
-
-SoundController::Clip NoiseBurst(const char* name, float seconds, float decay, float smoothing, float gain) {
-    return eng::AudioClip::GetOrCreate(name, [=] {
-        uint32_t seed = 12345;
-        return Synth(seconds, [&](float t, float& state) {
-            state += (Noise(seed) - state) * smoothing;
-            return gain * std::exp(-decay * t) * state;
-        });
-    });
-}
-
-SoundController::Clip EngineLoop() {
-    return eng::AudioClip::GetOrCreate("sfx_engine_loop", [] {
-        uint32_t seed = 777;
-        const float seconds = 10.0f;  // long enough for the final explosion's replay from 9.4 s
-        return Synth(seconds, [&](float t, float& state) {
-            state += (Noise(seed) - state) * 0.08f;
-            const float hum = 0.25f * std::sin(6.2831853f * 55.0f * t) + 0.1f * std::sin(6.2831853f * 110.0f * t);
-            return 0.6f * state + hum * 0.5f;
-        });
-    });
-}
-
-SoundController::Clip SteamLoop() {
-    return NoiseBurst("sfx_steam_loop", 2.0f, 0.0f, 0.6f, 0.3f);
-}
+constexpr Color kHudDark = Color::Hex(0x1B2233, 0.75f);
 
 // ---- helpers ----------------------------------------------------------------------------------
 
@@ -229,7 +131,8 @@ GameObject* Make(const std::string& name, GameObject* parent, Vec3 localPosition
     return o;
 }
 
-eng::SpriteRenderer* Draw(GameObject* o, std::shared_ptr<eng::Sprite> sprite, int order, Color tint = Color::White()) {
+eng::SpriteRenderer* Draw(GameObject* o, std::shared_ptr<eng::Sprite> sprite, int order,
+                          Color tint = Color::White()) {
     return o->AddComponent<eng::SpriteRenderer>([&](eng::SpriteRenderer& r) {
         r.SetSprite(std::move(sprite));
         r.SetSortingOrder(order);
@@ -261,12 +164,13 @@ GameObject* UiFill(const std::string& name, GameObject* parent) {
     return UiElement(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
 }
 
-ui::Image* UiImage(GameObject* o, const std::string& sprite, Color color, bool raycast = false) {
+ui::Image* UiImage(GameObject* o, const std::string& sprite, Color color, bool raycast = false,
+                   ui::Image::Type type = ui::Image::Type::Simple) {
     return o->AddComponent<ui::Image>([&](ui::Image& i) {
         i.SetSprite(sprite);
         i.SetColor(color);
         i.SetRaycastTarget(raycast);
-        if (sprite == "ui_round") i.SetType(ui::Image::Type::Sliced);
+        i.SetType(type);
     });
 }
 
@@ -286,10 +190,10 @@ ui::Text* UiText(GameObject* o, const std::string& text, int size, Color color,
 // A horizontal or vertical bar slider with a dark back, a tinted fill and the given range.
 ui::Slider* UiSlider(GameObject* o, float min, float max, float value, ui::Slider::Direction direction,
                      Color fill, ui::Image** fillImage) {
-    UiImage(o, "ui_round", kHudDark);
-    GameObject* area = UiElement("FillArea", o, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, -12});
+    UiImage(o, UiSprite(names::kBarFrame), Color::White(), false, ui::Image::Type::Sliced);
+    GameObject* area = UiElement("FillArea", o, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-16, -16});
     GameObject* fillObject = UiFill("Fill", area);
-    ui::Image* image = UiImage(fillObject, "ui_round", fill);
+    ui::Image* image = UiImage(fillObject, UiSprite(names::kBarFill), fill, false, ui::Image::Type::Sliced);
     if (fillImage) *fillImage = image;
     return o->AddComponent<ui::Slider>([&](ui::Slider& s) {
         s.SetDirection(direction);
@@ -303,7 +207,14 @@ ui::Slider* UiSlider(GameObject* o, float min, float max, float value, ui::Slide
     });
 }
 
-eng::ParticleSystem* Burst(GameObject* o, Color from, Color to, int count, float speed, float size, int order) {
+std::shared_ptr<eng::Material> SparkMaterial() {
+    auto material = eng::Material::Get("Flight/Sparks", names::kShaderAdditive);
+    material->SetTexture(names::kMainTexture, names::kSpark);
+    return material;
+}
+
+eng::ParticleSystem* Burst(GameObject* o, Color from, Color to, int count, float speed, float size,
+                           int order) {
     return o->AddComponent<eng::ParticleSystem>([&](eng::ParticleSystem& p) {
         auto& main = p.main();
         main.duration = 1.0f;
@@ -319,11 +230,12 @@ eng::ParticleSystem* Burst(GameObject* o, Color from, Color to, int count, float
         p.shape().shapeType = eng::ParticleSystemShapeType::Circle;
         p.shape().radius = 0.4f;
         p.colorOverLifetime().enabled = true;
-        p.colorOverLifetime().color = eng::Gradient({{Color::White(), 0.0f}, {Color::White(), 1.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}});
+        p.colorOverLifetime().color =
+            eng::Gradient({{Color::White(), 0.0f}, {Color::White(), 1.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}});
         p.sizeOverLifetime().enabled = true;
         p.sizeOverLifetime().endMultiplier = 2.0f;
         p.SetSortingOrder(order);
-        p.SetSharedMaterial(eng::Material::Get("Particles/Additive", "Particles/Additive"));
+        p.SetSharedMaterial(SparkMaterial());
     });
 }
 
@@ -356,13 +268,13 @@ std::vector<BackGradients> PlanetGradients() {
 }
 
 void BuildCamera() {
-    GameObject* cameraObject = Make("Main Camera", nullptr, {0, 6.3f, -170});
+    GameObject* cameraObject = Make("Main Camera", nullptr, {0, 1.7f + 6.3f, -170});
     cameraObject->SetTag(eng::Camera::kMainCameraTag);
     cameraObject->AddComponent<eng::Camera>([](eng::Camera& c) {
         c.SetOrthographicSize(8.5f);
         c.SetBackgroundColor(Color::Hex(0x5EC8F2));
     });
-    auto sky = eng::Material::Get("SkyGradient", "Sky/VerticalGradient");
+    auto sky = eng::Material::Get("Flight/Sky", names::kShaderBackGradient);
     std::vector<BackGradients> gradients = PlanetGradients();
     sky->SetColor(CameraManager::kColorTop, gradients[0].ColorGradientUp.Evaluate(0.0f));
     sky->SetColor(CameraManager::kColorBottom, gradients[0].ColorGradientDown.Evaluate(0.0f));
@@ -370,38 +282,46 @@ void BuildCamera() {
         m.BackColorGradients = std::move(gradients);
         m.ColorGradientMaterial = sky;
     });
-    // The background hangs in front of the far plane and moves with the camera; large enough for
-    // the widest zoom.
+    // The sky fills the screen wherever it sorts; it rides with the camera, back-most of all.
     GameObject* back = Make("SkyBackground", cameraObject, {0, 0, 900});
-    back->transform().SetLocalScale({120, 120, 1});
-    eng::SpriteRenderer* r = Draw(back, SkySprite(), -1000);
+    back->transform().SetLocalScale({100, 100, 1});
+    eng::SpriteRenderer* r =
+        Draw(back, WorldSprite(names::kWhiteSquare, {0.32f, 0.32f}, {0.5f, 0.5f}, Color::White()), -1000);
     r->SetSharedMaterial(sky);
 }
 
 // ---- the ground, the pad and the height marker ------------------------------------------------
+// The pad's deck is at height 0, where the rocket stands and its height reads 0; the pad picture's
+// deck is 0.76 units above its base, its clamp arms reach higher.
+
+constexpr float kPadDeck = 0.76f;
 
 void BuildGround() {
-    GameObject* ground = Make("Ground", nullptr, {0, -0.5f, 0});
-    Draw(ground, GroundSprite(), -10);
-    ground->transform().SetLocalScale({1, 1, 1});
-    // Solid: the rocket stands on it and lands on it at rest.
+    GameObject* ground = Make("Ground", nullptr, {0, -kPadDeck + 0.04f, 0});
+    auto strip = WorldSprite(names::kGroundStrip, {5.12f, 1.6f}, {0.5f, 1.0f}, Color::Hex(0x5DBB4C));
+    for (int i = -6; i <= 6; ++i) Draw(Make("Strip", ground, {5.12f * i, 0, 0}), strip, -10);
+    // Solid: the rocket lands on it at rest.
     Box(ground, {200, 20}, {0, -10});
 
-    GameObject* pad = Make("StartPlatform", nullptr, {0, -0.25f, 0});
-    Draw(pad, PadSprite(), -5);
-    Box(pad, {3, 0.5f});
+    GameObject* pad = Make("StartPlatform", nullptr, {0, -kPadDeck, 0});
+    Draw(pad, WorldSprite(names::kLaunchPad, {3.0f, 1.2f}, {0.5f, 0.0f}, Color::Hex(0x59606B)), -5);
+    Box(pad, {3.0f, kPadDeck}, {0, kPadDeck * 0.5f});
     pad->AddComponent<StartPlatform>();
 }
 
 void BuildHeightLine() {
     GameObject* line = Make("HeightLine", nullptr, {0, 0, 0});
-    Draw(line, HeightLineSprite(), -20);
+    GameObject* look = Make("Line", line);
+    look->transform().SetLocalScale({40, 0.2f, 1});
+    Draw(look, WorldSprite(names::kWhiteSquare, {0.32f, 0.32f}, {0.5f, 0.5f}, Color::White()), -20,
+         Color::White().WithAlpha(0.5f));
     // Wide enough for any sideways steering; the rocket's push trigger meets it.
     Box(line, {40, 0.2f}, {}, true);
     GameObject* canvasObject = Make("HeightLabel", line, {-3.2f, 0.45f, 0});
     canvasObject->transform().SetLocalScale({0.01f, 0.01f, 1});
     canvasObject->AddComponent<ui::RectTransform>([](ui::RectTransform& r) { r.SetSizeDelta({300, 80}); });
-    canvasObject->AddComponent<ui::Canvas>([](ui::Canvas& c) { c.SetRenderMode(ui::RenderMode::WorldSpace); });
+    canvasObject->AddComponent<ui::Canvas>(
+        [](ui::Canvas& c) { c.SetRenderMode(ui::RenderMode::WorldSpace); });
     GameObject* label = UiFill("Text", canvasObject);
     ui::Text* text = UiText(label, "", 56, Color::White().WithAlpha(0.9f), ui::TextAnchor::MiddleLeft);
     line->AddComponent<HeightController>([text](HeightController& h) { h.CountPosition = text; });
@@ -411,22 +331,21 @@ void BuildHeightLine() {
 
 struct SkinParts {
     GameObject* root = nullptr;
+    GameObject* rotateBox = nullptr;
     SkinBox* box = nullptr;
 };
 
-// What every skin has: body, collider, triggers, tracker, boxes, flames, parachute, explosions,
-// indicators. `height` is the rocket's height in world units; the skin's origin is its centre.
-SkinParts BuildSkin(GameObject* rocket, const std::string& name, float height,
-                    const std::shared_ptr<eng::Sprite>& bodySprite, float bodyOffset) {
+// What every skin has: body, collider, triggers, tracker, boxes, flame, parachute, explosions and
+// indicators. `height` is the skin's height in world units; its origin is its centre, and it stands
+// on the pad's deck. The flame hangs `nozzle` units above the skin's bottom.
+SkinParts BuildSkin(GameObject* rocket, const std::string& name, float width, float height, float nozzle) {
     SkinParts parts;
     const float half = height * 0.5f;
     GameObject* root = Make(name, rocket, {0, half, 0});
     parts.root = root;
-    auto* body = root->AddComponent<eng::Rigidbody2D>([](eng::Rigidbody2D& b) {
-        b.SetConstraints(eng::RigidbodyConstraints2D::FreezeRotation);
-        b.SetSleepMode(eng::RigidbodySleepMode2D::StartAwake);
-    });
-    eng::BoxCollider2D* solid = Box(root, {1.0f, height});
+    auto* body = root->AddComponent<eng::Rigidbody2D>(
+        [](eng::Rigidbody2D& b) { b.SetConstraints(eng::RigidbodyConstraints2D::FreezeRotation); });
+    eng::BoxCollider2D* solid = Box(root, {width, height});
 
     GameObject* tracker = Make("HeightTracker", root, {0, -half, 0});
     // Pushes the height marker on when the nose reaches it.
@@ -436,31 +355,33 @@ SkinParts BuildSkin(GameObject* rocket, const std::string& name, float height,
     // Catches coins in the collect phase.
     GameObject* catcher = Make("CoinCatcher", root);
     catcher->SetTag("CoinTrigger");
-    Box(catcher, {1.6f, height + 0.4f}, {}, true);
+    Box(catcher, {width + 0.6f, height + 0.4f}, {}, true);
 
     GameObject* moveBox = Make("MoveBox", root);
-    GameObject* rotateBox = Make("RotateBox", moveBox);
-    GameObject* main = Make("MainRocketPart", rotateBox, {0, bodyOffset, 0});
-    Draw(main, bodySprite, 10);
+    parts.rotateBox = Make("RotateBox", moveBox);
 
-    GameObject* indicators = Make("Indicators", rotateBox);
-    Draw(Make("Light_L", indicators, {-0.22f, -half + 0.5f, 0}), DotSprite("rocket_light_green", Color::Hex(0x6CFF8A)), 12);
-    Draw(Make("Light_R", indicators, {0.22f, -half + 0.5f, 0}), DotSprite("rocket_light_red", Color::Hex(0xFF5C5C)), 12);
+    GameObject* indicators = Make("Indicators", parts.rotateBox, {0, -half + 0.45f, 0});
+    auto light = WorldSprite(names::kWhiteCircle, {1.28f, 1.28f}, {0.5f, 0.5f}, Color::White());
+    for (float x : {-0.2f, 0.2f}) {
+        GameObject* l = Make("Light", indicators, {x, 0, 0});
+        l->transform().SetLocalScale({0.09f, 0.09f, 1});
+        Draw(l, light, 12, x < 0 ? Color::Hex(0x6CFF8A) : Color::Hex(0xFF5C5C));
+    }
 
-    GameObject* flame = Make("Fire", root, {0, -half + 0.05f, 0});
+    GameObject* flame = Make("Fire", root, {0, -half + nozzle, 0});
     flame->transform().SetLocalScale({1, 0, 1});
-    Draw(flame, FlameSprite(), 5);
+    Draw(flame, WorldSprite(names::kFlame, {0.8f, 1.6f}, {0.5f, 1.0f}, Color::Hex(0xFFB347)), 5);
 
     GameObject* parachute = Make("Parachute", root, {0, half - 0.1f, 0});
     GameObject* canopy = Make("Canopy", parachute);
     canopy->transform().SetLocalScale({0, 0, 0});
-    Draw(canopy, ParachuteSprite(), 8);
+    Draw(canopy, WorldSprite(names::kParachute, {2.6f, 2.0f}, {0.5f, 0.0f}, Color::Hex(0xE0453A)), 8);
 
     GameObject* boom = Make("BoomFireParticle", root);
-    Burst(boom, Color::Hex(0xFFD24D), Color::Hex(0xFF3B1F), 80, 6.0f, 0.9f, 20);
+    Burst(boom, Color::Hex(0xFFD24D), Color::Hex(0xFF3B1F), 80, 6.0f, 0.6f, 20);
     boom->SetActive(false);
     GameObject* finalBoom = Make("BoomExplosionFireParticle", root, {0, -half * 0.5f, 0});
-    Burst(finalBoom, Color::Hex(0xFFF1A8), Color::Hex(0xFF7A2A), 60, 4.0f, 0.7f, 20);
+    Burst(finalBoom, Color::Hex(0xFFF1A8), Color::Hex(0xFF7A2A), 60, 4.0f, 0.5f, 20);
     finalBoom->SetActive(false);
 
     parts.box = root->AddComponent<SkinBox>([&](SkinBox& s) {
@@ -472,9 +393,8 @@ SkinParts BuildSkin(GameObject* rocket, const std::string& name, float height,
         s.BoomExplosionFireParticle = finalBoom->GetComponent<eng::ParticleSystem>();
         s.Colliders = {solid};
         s.MoveBox = moveBox;
-        s.RotateBox = rotateBox;
+        s.RotateBox = parts.rotateBox;
         s.Indicators = indicators;
-        s.MainRocketPart = main;
     });
     return parts;
 }
@@ -482,24 +402,36 @@ SkinParts BuildSkin(GameObject* rocket, const std::string& name, float height,
 void BuildRocket() {
     GameObject* rocket = Make("Rocket", nullptr, {0, 0, 0});
 
-    SkinParts standard = BuildSkin(rocket, "Rocket_0", 3.0f, RocketSprite("rocket_0", 3.0f, true), 0.0f);
+    // The picture's fins end 0.26 units above its bottom edge: it sits that much lower, so the fins
+    // stand on the deck; its nozzle ends 0.32 units above the edge.
+    SkinParts standard = BuildSkin(rocket, "Rocket_0", 1.0f, 3.4f, 0.32f - 0.26f + 0.02f);
+    GameObject* main = Make("MainRocketPart", standard.rotateBox, {0, -0.26f, 0});
+    Draw(main, WorldSprite(names::kRocketDefault, {1.6f, 3.4f}, {0.5f, 0.5f}, Color::Hex(0xF4F1EA)), 10);
+    standard.box->MainRocketPart = main;
 
-    // The move-up skin: an upper stage on a lower one that drops away; its first collider covers
+    // The move-up skin: an upper stage on a lower one that drops away. Its first collider covers
     // both, its second only the upper stage.
-    SkinParts moveUp =
-        BuildSkin(rocket, "Rocket_MoveUp", 4.5f, RocketSprite("rocket_moveup_upper", 2.5f, true), 1.0f);
+    constexpr float kLower = 1.8f;
+    constexpr float kUpper = 2.6f;
+    constexpr float kHalf = (kLower + kUpper) * 0.5f;
+    SkinParts moveUp = BuildSkin(rocket, "Rocket_MoveUp", 1.0f, kLower + kUpper, 0.1f);
     moveUp.box->IsMoveUp = true;
-    eng::BoxCollider2D* upper = Box(moveUp.root, {1.0f, 2.5f}, {0, 1.0f});
+    const float joint = -kHalf + kLower;  // where the stages meet, from the skin's centre
+    GameObject* upperLook = Make("MainRocketPart", moveUp.rotateBox, {0, joint, 0});
+    Draw(upperLook, WorldSprite(names::kRocketUpperStage, {1.0f, kUpper}, {0.5f, 0.0f}, Color::Hex(0xF4F1EA)),
+         10);
+    moveUp.box->MainRocketPart = upperLook;
+    eng::BoxCollider2D* upper = Box(moveUp.root, {1.0f, kUpper}, {0, joint + kUpper * 0.5f});
     upper->SetEnabled(false);
     moveUp.box->Colliders.push_back(upper);
-    GameObject* lower = Make("LowerStage", moveUp.root, {0, -1.25f, 0});
+    GameObject* lower = Make("LowerStage", moveUp.root, {0, joint, 0});
     auto* lowerBody = lower->AddComponent<eng::Rigidbody2D>([](eng::Rigidbody2D& b) {
         b.SetBodyType(eng::RigidbodyType2D::Kinematic);
         b.SetConstraints(eng::RigidbodyConstraints2D::FreezeRotation);
     });
     GameObject* lowerLook = Make("LowerBody", lower);
-    Draw(lowerLook, RocketSprite("rocket_moveup_lower", 2.0f, false), 9);
-    // The flame belongs to the upper stage once the lower one is gone: it starts under the stack.
+    Draw(lowerLook, WorldSprite(names::kRocketLowerStage, {1.5f, kLower}, {0.5f, 1.0f}, Color::Hex(0xC9CED6)),
+         9);
     moveUp.box->RocketToDown = {lower, lowerLook};
     moveUp.box->RigidbodyRocketToDown = lowerBody;
     moveUp.root->SetActive(false);
@@ -510,7 +442,6 @@ void BuildRocket() {
 // ---- the HUD ----------------------------------------------------------------------------------
 
 void BuildHud() {
-    UiArt();
     GameObject* hud = GameObject::Create("FlightHud");
     hud->AddComponent<ui::RectTransform>();
     hud->AddComponent<ui::Canvas>([](ui::Canvas& c) {
@@ -521,57 +452,64 @@ void BuildHud() {
 
     // The press area: the lower half of the screen, under everything else of the HUD.
     GameObject* press = UiElement("PressArea", hud, {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    // Invisible but it catches the finger.
-    UiImage(press, "ui_round", Color::White().WithAlpha(0.0f), true);
-    GameObject* startOld = UiElement("StartTextOld", press, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {900, 120});
+    // Invisible, but it catches the finger.
+    UiImage(press, UiSprite(names::kWhiteSquare, 32), Color::White().WithAlpha(0.0f), true);
+    GameObject* startOld =
+        UiElement("StartTextOld", press, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 140}, {960, 120});
     UiText(startOld, "HOLD TO LAUNCH", 84, Color::White());
-    GameObject* startNew = UiElement("StartTextNew", press, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {900, 200});
+    GameObject* startNew =
+        UiElement("StartTextNew", press, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 140}, {960, 220});
     UiText(startNew, "PRESS AND HOLD\nTO FLY", 76, Color::White());
-    GameObject* cool = UiElement("CoolText", press, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0, 120}, {960, 200});
+    GameObject* cool =
+        UiElement("CoolText", press, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0, 160}, {980, 220});
     cool->AddComponent<ui::CanvasGroup>([](ui::CanvasGroup& g) {
         g.SetAlpha(0.0f);
         g.SetBlocksRaycasts(false);
         g.SetInteractable(false);
     });
     GameObject* coolOld = UiFill("CoolTextOld", cool);
-    UiText(coolOld, "OVERHEATING!", 88, Color::Hex(0xFF4B3A));
+    UiText(coolOld, "OVERHEATING!", 80, Color::Hex(0xFF4B3A));
     GameObject* coolNew = UiFill("CoolTextNew", cool);
-    UiText(coolNew, "ENGINE OVERHEATING!\nRELEASE TO COOL DOWN", 64, Color::Hex(0xFF4B3A));
+    UiText(coolNew, "ENGINE OVERHEATING!\nLET GO TO COOL DOWN", 54, Color::Hex(0xFF4B3A));
 
-    // The cross-promotion container's place, top right.
+    // The cross-promotion container's place, top right under the bars.
     GameObject* crossPromo = UiElement("CrossPromoBox", hud, {1, 1}, {1, 1}, {1, 1}, {-40, -300}, {220, 220});
 
-    // The bars, top of the screen.
-    GameObject* bars = UiElement("Bars", hud, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -70}, {960, 170});
+    // The bars, top of the screen: fuel above, heat below, each with its icon.
+    GameObject* bars = UiElement("Bars", hud, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -70}, {960, 190});
     auto* barsGroup = bars->AddComponent<ui::CanvasGroup>();
-    GameObject* fuelIcon = UiElement("FuelIcon", bars, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {64, 64});
-    UiImage(fuelIcon, "ui_icon_fuel", Color::Hex(0xFFD34D));
-    GameObject* fuelBar = UiElement("FuelBar", bars, {0, 1}, {1, 1}, {0, 1}, {84, -6}, {-84, 52});
+    GameObject* fuelIcon = UiElement("FuelIcon", bars, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {80, 80});
+    UiImage(fuelIcon, UiSprite(names::kIconFuel), Color::White());
+    GameObject* fuelBar = UiElement("FuelBar", bars, {0, 1}, {1, 1}, {0, 1}, {100, -10}, {-100, 60});
     ui::Image* fuelLine = nullptr;
     ui::Slider* fuel =
         UiSlider(fuelBar, 0, 100, 100, ui::Slider::Direction::LeftToRight, Color::Hex(0x6BE36B), &fuelLine);
-    GameObject* tempIcon = UiElement("TempIcon", bars, {0, 0}, {0, 0}, {0, 0}, {0, 10}, {64, 64});
-    UiImage(tempIcon, "ui_icon_temp", Color::Hex(0xFF7A4D));
-    GameObject* tempBar = UiElement("TempBar", bars, {0, 0}, {1, 0}, {0, 0}, {84, 16}, {-84, 52});
-    ui::Slider* temp = UiSlider(tempBar, 0, 1, 0, ui::Slider::Direction::LeftToRight, Color::Hex(0xFF5A3A), nullptr);
+    GameObject* tempIcon = UiElement("TempIcon", bars, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {80, 80});
+    UiImage(tempIcon, UiSprite(names::kIconHeat), Color::White());
+    GameObject* tempBar = UiElement("TempBar", bars, {0, 0}, {1, 0}, {0, 0}, {100, 10}, {-100, 60});
+    ui::Slider* temp =
+        UiSlider(tempBar, 0, 1, 0, ui::Slider::Direction::LeftToRight, Color::Hex(0xFF5A3A), nullptr);
     bars->AddComponent<RocketBarController>([&](RocketBarController& b) {
         b.BarFuel = fuel;
         b.BarTemp = temp;
         b.FuelLine = fuelLine;
-        // Full tank green, half yellow, empty red.
-        b.FuelLineColor = eng::Gradient({{Color::Hex(0x6BE36B), 0.0f}, {Color::Hex(0xFFD34D), 0.5f}, {Color::Hex(0xFF4B3A), 1.0f}},
-                                        {{1.0f, 0.0f}, {1.0f, 1.0f}});
+        // A full tank green, half yellow, empty red.
+        b.FuelLineColor = eng::Gradient(
+            {{Color::Hex(0x6BE36B), 0.0f}, {Color::Hex(0xFFD34D), 0.5f}, {Color::Hex(0xFF4B3A), 1.0f}},
+            {{1.0f, 0.0f}, {1.0f, 1.0f}});
         b.ToAlpha = barsGroup;
     });
 
-    // The height indicator under the bars, top left.
-    GameObject* indicator = UiElement("HeightIndicator", hud, {0, 1}, {0, 1}, {0, 1}, {60, -270}, {110, 110});
-    ui::Image* icon = UiImage(indicator, "ui_icon_height_menu", Color::White());
+    // The height indicator under the bars, top left: it spins with the climb.
+    GameObject* indicator =
+        UiElement("HeightIndicator", hud, {0, 1}, {0, 1}, {0.5f, 0.5f}, {100, -330}, {128, 128});
+    ui::Image* icon = UiImage(indicator, UiSprite(names::kIconSpeed), Color::White());
     auto spin = std::make_shared<eng::AnimatorClip>();
     spin->name = "Spin";
     spin->loop = true;
     spin->length = 1.0f;
-    spin->tracks = {eng::AnimatorTrack::Of("", eng::AnimatorProperty::LocalEulerZ, {{0.0f, 0.0f}, {1.0f, -360.0f}})};
+    spin->tracks = {
+        eng::AnimatorTrack::Of("", eng::AnimatorProperty::LocalEulerZ, {{0.0f, 0.0f}, {1.0f, -360.0f}})};
     auto controller = std::make_shared<eng::AnimatorController>();
     controller->states.push_back(eng::AnimatorState{"Spin", spin, 1.0f, {}});
     auto* animator = indicator->AddComponent<eng::Animator>();
@@ -579,11 +517,11 @@ void BuildHud() {
     indicator->AddComponent<HeightIndicatorController>([&](HeightIndicatorController& h) {
         h.Icon = icon;
         h.MainAnimator = animator;
-        h.SpritesIcon = "ui_icon_height_flight";
+        h.SpritesIcon = UiSprite(names::kIconRecordFlag);
     });
 
     // The throttle, right edge, shown from the launch on.
-    GameObject* accelBar = UiElement("AccelBar", hud, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-40, 120}, {70, 620});
+    GameObject* accelBar = UiElement("AccelBar", hud, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-40, 140}, {80, 640});
     GameObject* accelSlider = UiFill("AccelSlider", accelBar);
     ui::Slider* throttle =
         UiSlider(accelSlider, 0, 1, 0, ui::Slider::Direction::BottomToTop, Color::Hex(0x4FC3FF), nullptr);
@@ -606,35 +544,32 @@ void BuildHud() {
 void BuildSounds() {
     GameObject* sounds = Make("Sounds", nullptr);
     auto* main = sounds->AddComponent<eng::AudioSource>([](eng::AudioSource& a) { a.SetPlayOnAwake(false); });
-    GameObject* flyObject = Make("FlySound", sounds);
-    auto* fly = flyObject->AddComponent<eng::AudioSource>([](eng::AudioSource& a) {
-        a.SetClip(EngineLoop());
-        a.SetLoop(true);
-        a.SetPlayOnAwake(false);
-        a.SetVolume(0.0f);
-    });
-    GameObject* steamObject = Make("SteamSound", sounds);
-    auto* steam = steamObject->AddComponent<eng::AudioSource>([](eng::AudioSource& a) {
-        a.SetClip(SteamLoop());
-        a.SetLoop(true);
-        a.SetPlayOnAwake(false);
-        a.SetVolume(0.0f);
-    });
+    auto loop = [](const char* clip, float seconds) {
+        return [clip, seconds](eng::AudioSource& a) {
+            a.SetClip(ClipOf(clip, seconds));
+            a.SetLoop(true);
+            a.SetPlayOnAwake(false);
+            a.SetVolume(0.0f);
+        };
+    };
+    auto* fly = Make("FlySound", sounds)->AddComponent<eng::AudioSource>(loop(names::kClipFlyLoop, 12.0f));
+    auto* steam =
+        Make("SteamSound", sounds)->AddComponent<eng::AudioSource>(loop(names::kClipSteamLoop, 3.0f));
     sounds->AddComponent<SoundController>([&](SoundController& s) {
         s.MainAudioSource = main;
         s.FlyAudioSource = fly;
         s.SteamSoundSource = steam;
-        s.BoomRocket = NoiseBurst("sfx_boom", 1.2f, 3.5f, 0.15f, 0.9f);
-        s.NewRecord = Tone("sfx_new_record", {523.3f, 659.3f, 784.0f, 1046.5f}, 0.6f, 0.5f);
-        s.WinBot = Tone("sfx_win_bot", {659.3f, 880.0f}, 0.3f, 0.45f);
-        s.PurchaseSound = Tone("sfx_purchase", {880.0f, 1318.5f}, 0.25f, 0.45f);
-        s.Unavail = Tone("sfx_unavailable", {220.0f, 164.8f}, 0.3f, 0.5f);
-        s.FinalWindow = Tone("sfx_final_window", {392.0f, 523.3f}, 0.4f, 0.4f);
-        s.Button = Tone("sfx_button", {1200.0f}, 0.06f, 0.35f);
-        s.GetPrise = Tone("sfx_coin", {1318.5f, 1760.0f}, 0.15f, 0.4f);
-        s.BackSound = NoiseBurst("sfx_whoosh", 0.3f, 8.0f, 0.3f, 0.4f);
-        s.OpenVip = Tone("sfx_open_vip", {587.3f, 740.0f, 880.0f}, 0.45f, 0.45f);
-        s.CarFly = NoiseBurst("sfx_stage_fly", 0.8f, 4.0f, 0.25f, 0.7f);
+        s.BoomRocket = ClipOf(names::kClipBoomRocket);
+        s.NewRecord = ClipOf(names::kClipNewRecord);
+        s.WinBot = ClipOf(names::kClipWinBot);
+        s.PurchaseSound = ClipOf(names::kClipPurchaseSound);
+        s.Unavail = ClipOf(names::kClipUnavail);
+        s.FinalWindow = ClipOf(names::kClipFinalWindow);
+        s.Button = ClipOf(names::kClipButton);
+        s.GetPrise = ClipOf(names::kClipGetPrise);
+        s.BackSound = ClipOf(names::kClipBackSound);
+        s.OpenVip = ClipOf(names::kClipOpenVip);
+        s.CarFly = ClipOf(names::kClipCarFly);
     });
 }
 

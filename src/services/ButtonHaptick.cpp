@@ -2,4 +2,6 @@
 
 #include "services/HapticController.h"
 
-void ButtonHaptick::OnPointerDown(const eng::ui::PointerEventData&) { HapticController::UseHaptic(HapticList::ImpactLight); }
+void ButtonHaptick::OnPointerDown(const eng::ui::PointerEventData&) {
+    HapticController::UseHaptic(HapticList::ImpactLight);
+}

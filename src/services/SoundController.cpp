@@ -3,7 +3,9 @@
 #include "data/StoreKeys.h"
 #include "engine/Store.h"
 
-void SoundController::Start() { RefreshSetting(); }
+void SoundController::Start() {
+    RefreshSetting();
+}
 
 void SoundController::RefreshSetting() {
     _soundOn = eng::Store::GetInt(StoreKeys::SoundOn) == 1;

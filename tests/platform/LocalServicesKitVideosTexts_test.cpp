@@ -50,21 +50,14 @@ TEST_F(LocalKitTest, WithoutScreensAVideoFailsOnTheNextPollNeverInTheRequest) {
     EXPECT_EQ(kit_.VideoRequests(), (std::vector<std::string>{"extra_fuel", "extra_fuel"}));
 }
 
-TEST_F(LocalKitTest, WithoutScreensANoticeClosesOnTheNextPollAndOneShownFromAnAnswerWaitsAnother) {
+TEST_F(LocalKitTest, WithoutScreensTheNoticeOfAFailedVideoClosesOnePollLater) {
     int closed = 0;
-    kit_.WatchRewardedVideo("reward_upgrade",
-                            [&](VideoOutcome) { kit_.ShowInfoNotice("sorry", [&] { ++closed; }); });
+    kit_.WatchRewardedVideo("reward_upgrade", [&](VideoOutcome) { kit_.ShowInfoNotice("sorry", [&] { ++closed; }); });
     kit_.Poll(0.1);  // the video fails and shows its notice
     EXPECT_EQ(closed, 0);
-    EXPECT_EQ(kit_.OpenNoticeCount(), 1u);
     kit_.Poll(0.2);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(kit_.Notices(), std::vector<std::string>{"sorry"});
-
-    kit_.ShowInfoNotice("now", [&] { ++closed; });
-    EXPECT_TRUE(kit_.CloseInfoNotice());
-    EXPECT_EQ(closed, 2);
-    EXPECT_FALSE(kit_.CloseInfoNotice());
 }
 
 TEST_F(LocalKitTest, InstalledScreensPlayTheVideosAndShowTheNotices) {
@@ -76,7 +69,7 @@ TEST_F(LocalKitTest, InstalledScreensPlayTheVideosAndShowTheNotices) {
     kit_.ShowInfoNotice("text", [&] { closed = true; });
     kit_.Poll(0.1);
     EXPECT_FALSE(outcome.has_value()) << "the screens answer, not the kit";
-    EXPECT_EQ(kit_.OpenNoticeCount(), 0u);
+    EXPECT_FALSE(closed);
     ASSERT_TRUE(screens.Answer(VideoOutcome::Finished));
     EXPECT_EQ(outcome, VideoOutcome::Finished);
     ASSERT_TRUE(screens.CloseNotice());
