@@ -52,7 +52,8 @@ TEST_F(LocalKitTest, WithoutScreensAVideoFailsOnTheNextPollNeverInTheRequest) {
 
 TEST_F(LocalKitTest, WithoutScreensTheNoticeOfAFailedVideoClosesOnePollLater) {
     int closed = 0;
-    kit_.WatchRewardedVideo("reward_upgrade", [&](VideoOutcome) { kit_.ShowInfoNotice("sorry", [&] { ++closed; }); });
+    kit_.WatchRewardedVideo("reward_upgrade",
+                            [&](VideoOutcome) { kit_.ShowInfoNotice("sorry", [&] { ++closed; }); });
     kit_.Poll(0.1);  // the video fails and shows its notice
     EXPECT_EQ(closed, 0);
     kit_.Poll(0.2);
