@@ -101,7 +101,7 @@ struct Card {
     GameObject* offIcon = nullptr;
 };
 
-struct CardSpec {
+struct CardKind {
     const char* key;         // object names: "Speed", "Fuel", ...
     const char* buttonName;  // the buy button's name, as scripts tap it
     const char* titleText;
@@ -118,36 +118,36 @@ constexpr float kPanelPadding = 14.0f;
 
 // The cards stand in two columns either side of the rocket on its pad: speed over fuel on the
 // left, earnings over offline on the right.
-Card BuildCard(GameObject* column, const CardSpec& spec, int row) {
+Card BuildCard(GameObject* column, const CardKind& kind, int row) {
     Card card;
     const float y = kPanelPadding + static_cast<float>(1 - row) * (kCardHeight + kCardGap);
     // The remote switch hides the whole card, arrow included.
-    GameObject* slot = UiElement(std::string(spec.key) + "Upgrade", column, {0.5f, 0}, {0.5f, 0}, {0.5f, 0},
+    GameObject* slot = UiElement(std::string(kind.key) + "Upgrade", column, {0.5f, 0}, {0.5f, 0}, {0.5f, 0},
                                  {0, y}, {kCardWidth, kCardHeight});
     slot->AddComponent<OnOffButtonController>(
-        [&](OnOffButtonController& c) { c.TypeButton = spec.switchKind; });
+        [&](OnOffButtonController& c) { c.TypeButton = kind.switchKind; });
 
-    GameObject* buttonObject = UiFill(spec.buttonName, slot);
-    card.fon = UiImage(buttonObject, spec.fonSprite, Color::White(), true, true);
+    GameObject* buttonObject = UiFill(kind.buttonName, slot);
+    card.fon = UiImage(buttonObject, kind.fonSprite, Color::White(), true, true);
     card.button =
         buttonObject->AddComponent<ui::Button>([&](ui::Button& b) { b.SetTargetGraphic(card.fon); });
 
     GameObject* icon = UiElement("Icon", buttonObject, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -14}, {84, 84});
-    UiImage(icon, spec.icon, Color::White(), false);
+    UiImage(icon, kind.icon, Color::White(), false);
 
-    GameObject* title = UiElement(std::string("Title") + spec.key, buttonObject, {0, 1}, {1, 1}, {0.5f, 1},
+    GameObject* title = UiElement(std::string("Title") + kind.key, buttonObject, {0, 1}, {1, 1}, {0.5f, 1},
                                   {0, -100}, {-16, 40});
-    card.title = UiText(title, spec.titleText, 32, kTitleWhite);
+    card.title = UiText(title, kind.titleText, 32, kTitleWhite);
     UiOutline(title, 1.5f);
 
-    GameObject* value = UiElement(std::string("Value") + spec.key, buttonObject, {0, 1}, {1, 1}, {0.5f, 1},
+    GameObject* value = UiElement(std::string("Value") + kind.key, buttonObject, {0, 1}, {1, 1}, {0.5f, 1},
                                   {0, -140}, {-16, 36});
     card.value = UiText(value, "", 30, kValueInk);
 
     // The price box and the free box share the bottom strip; one of them shows.
     card.priceBox = UiElement("PriceBox", buttonObject, {0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {-28, 60});
     UiImage(card.priceBox, sprite::kWhiteSquare, kPriceBack, true);
-    GameObject* price = UiFill(std::string("Price") + spec.key, card.priceBox);
+    GameObject* price = UiFill(std::string("Price") + kind.key, card.priceBox);
     card.price = UiText(price, "", 34, Color::White());
 
     card.freeBox = UiElement("FreeBox", buttonObject, {0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {-28, 60});
@@ -165,9 +165,9 @@ Card BuildCard(GameObject* column, const CardSpec& spec, int row) {
     card.offIcon->SetActive(false);
 
     // The hint arrow: a hand on the card's rocket side, pointing at the card.
-    const bool left = spec.upgrade == ListUpgrade::Speed || spec.upgrade == ListUpgrade::Fuel;
+    const bool left = kind.upgrade == ListUpgrade::Speed || kind.upgrade == ListUpgrade::Fuel;
     const float side = left ? 1.0f : 0.0f;
-    GameObject* arrow = UiElement(std::string("Arrow") + spec.key, slot, {side, 0.5f}, {side, 0.5f},
+    GameObject* arrow = UiElement(std::string("Arrow") + kind.key, slot, {side, 0.5f}, {side, 0.5f},
                                   {0.5f, 0.5f}, {left ? 56.0f : -56.0f, 0}, {96, 96});
     arrow->transform().SetLocalEulerAngles({0, 0, left ? 90.0f : -90.0f});
     auto* arrowGroup = arrow->AddComponent<ui::CanvasGroup>([](ui::CanvasGroup& g) {
@@ -177,7 +177,7 @@ Card BuildCard(GameObject* column, const CardSpec& spec, int row) {
     });
     UiImage(arrow, sprite::kIconHand, Color::White(), false);
     arrow->AddComponent<LearnUpgradeController>([&](LearnUpgradeController& l) {
-        l.Type = spec.upgrade;
+        l.Type = kind.upgrade;
         l.ToAlpha = arrowGroup;
     });
     return card;
@@ -208,7 +208,7 @@ void BuildUpgradesScene() {
     };
     for (GameObject* column : columns) UiImage(column, sprite::kPanel, Color::Hex(0x1B2233, 0.35f), true);
 
-    const CardSpec specs[4] = {
+    const CardKind kinds[4] = {
         {"Speed", "LevelSpeedButton", "SPEED", sprite::kIconSpeed, sprite::kButtonSecondary,
          ListUpgrade::Speed, OnOffButtonController::ListButtons::Speed},
         {"Fuel", "LevelFuelButton", "FUEL", sprite::kIconTank, sprite::kButtonAccent, ListUpgrade::Fuel,
@@ -219,7 +219,7 @@ void BuildUpgradesScene() {
          ListUpgrade::Offline, OnOffButtonController::ListButtons::Offline},
     };
     Card cards[4];
-    for (int i = 0; i < 4; ++i) cards[i] = BuildCard(columns[i / 2], specs[i], i % 2);
+    for (int i = 0; i < 4; ++i) cards[i] = BuildCard(columns[i / 2], kinds[i], i % 2);
 
     row->AddComponent<FreeUpgradeController>([&](FreeUpgradeController& f) {
         f.BoxPriceSpeed = cards[0].priceBox;
@@ -254,10 +254,10 @@ void BuildUpgradesScene() {
         m.CountUpgradeEarnings = cards[2].price;
         m.CountUpgradeMining = cards[3].price;
         m.OffFonSprite = sprite::kButtonDisabled;
-        m.SpeedFonSprite = specs[0].fonSprite;
-        m.FielFonSprite = specs[1].fonSprite;
-        m.EarningsFonSprite = specs[2].fonSprite;
-        m.MiningFonSprite = specs[3].fonSprite;
+        m.SpeedFonSprite = kinds[0].fonSprite;
+        m.FielFonSprite = kinds[1].fonSprite;
+        m.EarningsFonSprite = kinds[2].fonSprite;
+        m.MiningFonSprite = kinds[3].fonSprite;
         m.SpeedFonImage = cards[0].fon;
         m.FuelFonImage = cards[1].fon;
         m.EarningsFonImage = cards[2].fon;
