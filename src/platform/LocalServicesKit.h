@@ -1,10 +1,14 @@
 #pragma once
 // Our own stand-in for the publisher's kit: remote settings from a watched JSON file, videos
 // answered by the host, analytics appended as JSON lines in the data folder.
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -54,7 +58,73 @@ public:
     int RatingPromptRequests() const { return m_ratingRequests; }
     bool RatingPromptShown() const { return m_ratingShown; }
 
+    // ---- Haptics, the connection check and information notices (flight) -----------------------
+
+    // Rumbles through the local haptics plugin where the host found a device, else logs a line;
+    // every call is recorded, switched on or not.
+    void TriggerHaptic(uint8_t kind) override;
+    void SetHapticsEnabled(bool enabled) override;
+    // Answers from the device's connectivity; offline it shows kNoConnectionText as a notice.
+    bool CheckConnectionToPlay() override;
+    // Shown on the installed kit screens; without any, the notice closes by itself at the next
+    // Poll (the next frame). Every notice is recorded.
+    void ShowInfoNotice(const std::string& text, std::function<void()> closed) override;
+
+    static constexpr const char* kNoConnectionText =
+        "No internet connection. Connect to the internet to play.";
+
+    const std::vector<uint8_t>& Haptics() const { return m_haptics; }
+    bool HapticsEnabled() const { return m_hapticsEnabled; }
+    int ConnectionChecks() const { return m_connectionChecks; }
+    // Texts of the notices shown, in order, closed or not.
+    const std::vector<std::string>& Notices() const { return m_notices; }
+
+    // ---- Rewarded videos, analytics, the level funnel, the play record and texts (upgrades) ----
+
+    static constexpr const char* kAnalyticsFile = "analytics.jsonl";
+
+    // Played by the installed kit screens. Without screens the kit answers by itself at the next
+    // Poll: FailedNoInternet while the device is offline, else Failed.
+    void WatchRewardedVideo(const std::string& placement, std::function<void(VideoOutcome)> done) override;
+    // Every analytics call is appended as one JSON line to analytics.jsonl in the data folder
+    // (kept in memory only while no folder is configured).
+    void SendAnalyticsEvent(const KitAnalyticsEvent& event) override;
+    // The funnel's current level starts at 0 in a run; completing a stage moves it on by the
+    // level size.
+    int32_t LevelFunnelCurrentLevel() override;
+    void LevelFunnelOverrideLevel(int32_t level) override;
+    void LevelFunnelStartStage(int32_t stage, int32_t level, const std::optional<std::string>& levelId,
+                               bool hasStages) override;
+    void LevelFunnelCompleteStage(int32_t levelSize, int32_t score, int32_t stage,
+                                  const std::optional<std::string>& levelId) override;
+    void LevelFunnelFailStage(int32_t score, int32_t stage, const std::optional<std::string>& levelId,
+                              bool hasStages) override;
+    void RecordPlay() override;
+    // From the kit's English text table, loaded on first use from DefaultTextsPath().
+    std::string TextForKey(const std::string& key) override;
+
+    // The kit's text table: "Section.Entry = text" lines; blank lines and lines starting with '#'
+    // are skipped; "\n" in a text is a line break. A broken line (no '=', an empty or malformed
+    // key, a key given twice) is logged with its line number and skipped; the rest still loads.
+    static std::filesystem::path DefaultTextsPath();
+    // Replaces the table with the one in `file`; false, logged, when it cannot be read (the table
+    // is then empty and every key answers itself).
+    bool LoadTexts(const std::filesystem::path& file);
+    // Replaces the table with `text`; answers the number of lines skipped as broken.
+    int LoadTextsFromString(std::string_view text, std::string_view source);
+    size_t TextCount() const { return m_texts ? m_texts->size() : 0; }
+
+    std::filesystem::path AnalyticsFilePath() const;
+    // Every analytics line written, in order (also while no folder is configured).
+    const std::vector<nlohmann::json>& AnalyticsLines() const { return m_analytics; }
+    // Placements asked for, in order.
+    const std::vector<std::string>& VideoRequests() const { return m_videoRequests; }
+    // Videos the kit is still to answer by itself.
+    size_t PendingVideoCount() const { return m_pendingVideos.size(); }
+    int RecordPlays() const { return m_recordPlays; }
+
 private:
+    void CloseNoticesWithoutScreens();
     // The settings part: the file as last read (nullopt: missing), and what was last received.
     std::optional<std::string> ReadWatchedFile() const;
     bool Receive(std::string_view text, std::string_view source, bool announce);
@@ -72,4 +142,28 @@ private:
     // rating prompt
     int m_ratingRequests = 0;
     bool m_ratingShown = false;
+
+    // Haptics, connection check and notices.
+    std::vector<uint8_t> m_haptics;
+    bool m_hapticsEnabled = false;
+    int m_connectionChecks = 0;
+    std::vector<std::string> m_notices;
+    // Notices without kit screens, closed at the next Poll.
+    std::deque<std::function<void()>> m_closingNotices;
+
+    // Videos, analytics, funnel, play record and texts.
+    void AppendAnalytics(nlohmann::json line);
+    // Without kit screens the kit fails every video itself, at the next Poll.
+    void AnswerVideosWithoutScreens();
+    struct PendingVideo {
+        std::function<void(VideoOutcome)> done;
+        VideoOutcome outcome;
+    };
+    std::vector<PendingVideo> m_pendingVideos;
+    std::vector<std::string> m_videoRequests;
+    std::vector<nlohmann::json> m_analytics;
+    int64_t m_nextEventKey = 1;
+    int32_t m_funnelLevel = 0;
+    int m_recordPlays = 0;
+    std::optional<std::unordered_map<std::string, std::string>> m_texts;
 };

@@ -6,6 +6,8 @@
 #include "frame/DontDestroySingleton.h"
 #include "frame/StartSceneSetting.h"
 #include "frame/TarvokCanvasSingleton.h"
+#include "scene/FlightScene.h"
+#include "scene/UpgradesScene.h"
 
 namespace {
 
@@ -26,4 +28,6 @@ void BuildMainScene() {
     // First, so that the start-up runs before any other game code needs the dispatcher.
     eng::GameObject::Create("StartScene")->AddComponent<StartSceneSetting>();
     BuildKitObjects();
+    BuildFlightScene();
+    BuildUpgradesScene();
 }

@@ -1,0 +1,585 @@
+#include "scene/FlightScene.h"
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Animator.h"
+#include "engine/render/AnimatorController.h"
+#include "engine/render/AudioClip.h"
+#include "engine/render/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PixelCanvas.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "flight/AccelBarControlle.h"
+#include "flight/AcelleratorManager.h"
+#include "flight/CameraManager.h"
+#include "flight/HeightController.h"
+#include "flight/HeightIndicatorController.h"
+#include "flight/MainObject.h"
+#include "flight/RocketBarController.h"
+#include "flight/SkinBox.h"
+#include "flight/StartPlatform.h"
+#include "services/SoundController.h"
+
+using eng::Color;
+using eng::GameObject;
+using eng::Vec2;
+using eng::Vec3;
+namespace ui = eng::ui;
+
+namespace {
+
+// ---- art --------------------------------------------------------------------------------------
+// The game's art set names every sprite and clip; until it is registered in a run, a flat stand-in
+// of the same size and pivot is made under the name, so the scene always has something to show.
+
+namespace names {
+constexpr const char* kRocketDefault = "Rocket/Default";        // 1.6 x 3.4, centred
+constexpr const char* kRocketUpperStage = "Rocket/UpperStage";  // 1.0 x 2.6, pivot bottom centre
+constexpr const char* kRocketLowerStage = "Rocket/LowerStage";  // 1.5 x 1.8, pivot top centre
+constexpr const char* kFlame = "Fx/Flame";                      // 0.8 x 1.6, pivot top centre
+constexpr const char* kSpark = "Fx/Spark";
+constexpr const char* kLaunchPad = "World/LaunchPad";  // 3.0 x 1.2, pivot bottom centre
+constexpr const char* kGroundStrip = "World/Ground";   // 5.12 x 1.6, pivot top centre
+constexpr const char* kParachute = "World/Parachute";  // 2.6 x 2.0, pivot bottom centre
+constexpr const char* kBarFrame = "UI/BarFrame";
+constexpr const char* kBarFill = "UI/BarFill";
+constexpr const char* kSliderHandle = "UI/SliderHandle";
+constexpr const char* kIconFuel = "UI/IconFuel";
+constexpr const char* kIconHeat = "UI/IconHeat";
+constexpr const char* kIconSpeed = "UI/IconSpeed";
+constexpr const char* kIconRecordFlag = "UI/IconRecordFlag";
+constexpr const char* kWhiteSquare = "Shape/WhiteSquare";
+constexpr const char* kWhiteCircle = "Shape/WhiteCircle";
+constexpr const char* kShaderBackGradient = "Liftoff/BackGradient";
+constexpr const char* kShaderAdditive = "Liftoff/Additive";
+constexpr const char* kMainTexture = "_MainTex";
+constexpr const char* kClipBoomRocket = "Sfx/BoomRocket";
+constexpr const char* kClipNewRecord = "Sfx/NewRecord";
+constexpr const char* kClipWinBot = "Sfx/WinBot";
+constexpr const char* kClipPurchaseSound = "Sfx/PurchaseSound";
+constexpr const char* kClipUnavail = "Sfx/Unavail";
+constexpr const char* kClipFinalWindow = "Sfx/FinalWindow";
+constexpr const char* kClipButton = "Sfx/Button";
+constexpr const char* kClipGetPrise = "Sfx/GetPrise";
+constexpr const char* kClipBackSound = "Sfx/BackSound";
+constexpr const char* kClipOpenVip = "Sfx/OpenVip";
+constexpr const char* kClipCarFly = "Sfx/CarFly";
+constexpr const char* kClipFlyLoop = "Sfx/FlyLoop";      // 12 s loop
+constexpr const char* kClipSteamLoop = "Sfx/SteamLoop";  // 3 s loop
+}  // namespace names
+
+// A world sprite: 100 pixels per unit, `size` in units, pivot as given.
+std::shared_ptr<eng::Sprite> WorldSprite(const char* name, Vec2 size, Vec2 pivot, Color standIn) {
+    if (auto found = eng::Sprites::Find(name)) return found;
+    auto sprite = eng::Sprites::Create(name, static_cast<int>(size.x * 100.0f),
+                                       static_cast<int>(size.y * 100.0f), 100.0f, pivot);
+    eng::PixelCanvas canvas(*sprite);
+    canvas.FillRoundedRect({0, 0, size.x * 100.0f, size.y * 100.0f}, 8.0f, standIn);
+    return sprite;
+}
+
+// A UI sprite (one pixel per canvas unit); the stand-in is a white rounded square to tint.
+const char* UiSprite(const char* name, int side = 128) {
+    if (!eng::Sprites::Find(name)) {
+        auto sprite = eng::Sprites::Create(name, side, side, 100.0f);
+        eng::PixelCanvas canvas(*sprite);
+        canvas.FillRoundedRect({0, 0, static_cast<float>(side), static_cast<float>(side)}, side * 0.25f,
+                               Color::White());
+    }
+    return name;
+}
+
+// A clip of the art set, or a short stand-in hum under its name.
+SoundController::Clip ClipOf(const char* name, float seconds = 0.3f) {
+    return eng::AudioClip::GetOrCreate(name, [seconds] {
+        std::vector<float> out(static_cast<size_t>(seconds * eng::AudioClip::kFrequency));
+        for (size_t i = 0; i < out.size(); ++i) {
+            const float t = static_cast<float>(i) / eng::AudioClip::kFrequency;
+            out[i] = 0.2f * std::sin(6.2831853f * 110.0f * t) * std::exp(-3.0f * t / seconds);
+        }
+        return out;
+    });
+}
+
+eng::Gradient Ramp(Color a, Color b) {
+    return eng::Gradient::TwoColors(a, b);
+}
+
+constexpr Color kHudDark = Color::Hex(0x1B2233, 0.75f);
+
+// ---- helpers ----------------------------------------------------------------------------------
+
+GameObject* Make(const std::string& name, GameObject* parent, Vec3 localPosition = {}) {
+    GameObject* o = GameObject::Create(name, parent ? &parent->transform() : nullptr);
+    o->transform().SetLocalPosition(localPosition);
+    return o;
+}
+
+eng::SpriteRenderer* Draw(GameObject* o, std::shared_ptr<eng::Sprite> sprite, int order,
+                          Color tint = Color::White()) {
+    return o->AddComponent<eng::SpriteRenderer>([&](eng::SpriteRenderer& r) {
+        r.SetSprite(std::move(sprite));
+        r.SetSortingOrder(order);
+        r.SetColor(tint);
+    });
+}
+
+eng::BoxCollider2D* Box(GameObject* o, Vec2 size, Vec2 offset = {}, bool trigger = false) {
+    return o->AddComponent<eng::BoxCollider2D>([&](eng::BoxCollider2D& b) {
+        b.SetSize(size);
+        b.SetOffset(offset);
+        b.SetIsTrigger(trigger);
+    });
+}
+
+GameObject* UiElement(const std::string& name, GameObject* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
+                      Vec2 position, Vec2 size) {
+    GameObject* o = GameObject::Create(name, &parent->transform());
+    o->AddComponent<ui::RectTransform>([&](ui::RectTransform& r) {
+        r.SetAnchors(anchorMin, anchorMax);
+        r.SetPivot(pivot);
+        r.SetSizeDelta(size);
+        r.SetAnchoredPosition(position);
+    });
+    return o;
+}
+
+GameObject* UiFill(const std::string& name, GameObject* parent) {
+    return UiElement(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+}
+
+ui::Image* UiImage(GameObject* o, const std::string& sprite, Color color, bool raycast = false,
+                   ui::Image::Type type = ui::Image::Type::Simple) {
+    return o->AddComponent<ui::Image>([&](ui::Image& i) {
+        i.SetSprite(sprite);
+        i.SetColor(color);
+        i.SetRaycastTarget(raycast);
+        i.SetType(type);
+    });
+}
+
+ui::Text* UiText(GameObject* o, const std::string& text, int size, Color color,
+                 ui::TextAnchor anchor = ui::TextAnchor::MiddleCenter) {
+    return o->AddComponent<ui::Text>([&](ui::Text& t) {
+        t.SetText(text);
+        t.SetFontSize(size);
+        t.SetColor(color);
+        t.SetAlignment(anchor);
+        t.SetFontStyle(ui::FontStyle::Bold);
+        t.SetRaycastTarget(false);
+        t.SetHorizontalOverflow(ui::HorizontalWrapMode::Overflow);
+    });
+}
+
+// A horizontal or vertical bar slider with a dark back, a tinted fill and the given range.
+ui::Slider* UiSlider(GameObject* o, float min, float max, float value, ui::Slider::Direction direction,
+                     Color fill, ui::Image** fillImage) {
+    UiImage(o, UiSprite(names::kBarFrame), Color::White(), false, ui::Image::Type::Sliced);
+    GameObject* area = UiElement("FillArea", o, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-16, -16});
+    GameObject* fillObject = UiFill("Fill", area);
+    ui::Image* image = UiImage(fillObject, UiSprite(names::kBarFill), fill, false, ui::Image::Type::Sliced);
+    if (fillImage) *fillImage = image;
+    return o->AddComponent<ui::Slider>([&](ui::Slider& s) {
+        s.SetDirection(direction);
+        s.SetMinValue(min);
+        s.SetMaxValue(max);
+        s.SetValueWithoutNotify(value);
+        s.SetFillRect(fillObject->GetComponent<ui::RectTransform>());
+        // The player never drags these: only code and tweens move them.
+        s.SetInteractable(false);
+        s.SetTransition(ui::Selectable::Transition::None);
+    });
+}
+
+std::shared_ptr<eng::Material> SparkMaterial() {
+    auto material = eng::Material::Get("Flight/Sparks", names::kShaderAdditive);
+    material->SetTexture(names::kMainTexture, names::kSpark);
+    return material;
+}
+
+eng::ParticleSystem* Burst(GameObject* o, Color from, Color to, int count, float speed, float size,
+                           int order) {
+    return o->AddComponent<eng::ParticleSystem>([&](eng::ParticleSystem& p) {
+        auto& main = p.main();
+        main.duration = 1.0f;
+        main.looping = false;
+        main.startLifetime = eng::MinMaxCurve(0.4f, 0.9f);
+        main.startSpeed = eng::MinMaxCurve(speed * 0.4f, speed);
+        main.startSize = eng::MinMaxCurve(size * 0.5f, size);
+        main.startColor = eng::MinMaxGradient(from, to);
+        main.simulationSpace = eng::ParticleSystemSimulationSpace::World;
+        main.maxParticles = count * 2;
+        p.emission().rateOverTime = eng::MinMaxCurve(0.0f);
+        p.emission().bursts = {eng::ParticleBurst{0.0f, count, 1, 0.01f}};
+        p.shape().shapeType = eng::ParticleSystemShapeType::Circle;
+        p.shape().radius = 0.4f;
+        p.colorOverLifetime().enabled = true;
+        p.colorOverLifetime().color =
+            eng::Gradient({{Color::White(), 0.0f}, {Color::White(), 1.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}});
+        p.sizeOverLifetime().enabled = true;
+        p.sizeOverLifetime().endMultiplier = 2.0f;
+        p.SetSortingOrder(order);
+        p.SetSharedMaterial(SparkMaterial());
+    });
+}
+
+// ---- the camera and the sky -------------------------------------------------------------------
+
+std::vector<BackGradients> PlanetGradients() {
+    // Ground colours at progress 0, the world's space at 1; one pair per planet skin.
+    struct Pair {
+        uint32_t groundTop, groundBottom, spaceTop, spaceBottom;
+    };
+    const Pair pairs[FlightScene::kPlanetSkins] = {
+        {0x5EC8F2, 0xCFF1FF, 0x0B1030, 0x1F3F7A},  // blue Earth sky
+        {0xF2A65E, 0xFFE2BF, 0x1A0B26, 0x5A2A4D},  // dusty orange
+        {0x8BE0B5, 0xE4FFF1, 0x071C1A, 0x16504A},  // green haze
+        {0xB59BF2, 0xEEE6FF, 0x0E0926, 0x3A2A73},  // violet
+        {0xF27C7C, 0xFFD6D6, 0x240808, 0x5C1A1A},  // red dust
+        {0x7CD3F2, 0xF0FBFF, 0x061826, 0x1A4A66},  // ice
+        {0xF2D65E, 0xFFF6C8, 0x1F1A05, 0x5C4F12},  // sulphur
+        {0x9AA7B8, 0xE6ECF2, 0x05070A, 0x262C36},  // grey moon
+        {0xF28CCF, 0xFFE0F4, 0x1C0618, 0x5A1A4E},  // the special planet
+    };
+    std::vector<BackGradients> out;
+    for (const Pair& p : pairs) {
+        BackGradients g;
+        g.ColorGradientUp = Ramp(Color::Hex(p.groundTop), Color::Hex(p.spaceTop));
+        g.ColorGradientDown = Ramp(Color::Hex(p.groundBottom), Color::Hex(p.spaceBottom));
+        out.push_back(std::move(g));
+    }
+    return out;
+}
+
+void BuildCamera() {
+    GameObject* cameraObject = Make("Main Camera", nullptr, {0, 1.7f + 6.3f, -170});
+    cameraObject->SetTag(eng::Camera::kMainCameraTag);
+    cameraObject->AddComponent<eng::Camera>([](eng::Camera& c) {
+        c.SetOrthographicSize(8.5f);
+        c.SetBackgroundColor(Color::Hex(0x5EC8F2));
+    });
+    auto sky = eng::Material::Get("Flight/Sky", names::kShaderBackGradient);
+    std::vector<BackGradients> gradients = PlanetGradients();
+    sky->SetColor(CameraManager::kColorTop, gradients[0].ColorGradientUp.Evaluate(0.0f));
+    sky->SetColor(CameraManager::kColorBottom, gradients[0].ColorGradientDown.Evaluate(0.0f));
+    cameraObject->AddComponent<CameraManager>([&](CameraManager& m) {
+        m.BackColorGradients = std::move(gradients);
+        m.ColorGradientMaterial = sky;
+    });
+    // The sky fills the screen wherever it sorts; it rides with the camera, back-most of all.
+    GameObject* back = Make("SkyBackground", cameraObject, {0, 0, 900});
+    back->transform().SetLocalScale({100, 100, 1});
+    eng::SpriteRenderer* r =
+        Draw(back, WorldSprite(names::kWhiteSquare, {0.32f, 0.32f}, {0.5f, 0.5f}, Color::White()), -1000);
+    r->SetSharedMaterial(sky);
+}
+
+// ---- the ground, the pad and the height marker ------------------------------------------------
+// The pad's deck is at height 0, where the rocket stands and its height reads 0; the pad picture's
+// deck is 0.76 units above its base, its clamp arms reach higher.
+
+constexpr float kPadDeck = 0.76f;
+
+void BuildGround() {
+    GameObject* ground = Make("Ground", nullptr, {0, -kPadDeck + 0.04f, 0});
+    auto strip = WorldSprite(names::kGroundStrip, {5.12f, 1.6f}, {0.5f, 1.0f}, Color::Hex(0x5DBB4C));
+    for (int i = -6; i <= 6; ++i) Draw(Make("Strip", ground, {5.12f * i, 0, 0}), strip, -10);
+    // Solid: the rocket lands on it at rest.
+    Box(ground, {200, 20}, {0, -10});
+
+    GameObject* pad = Make("StartPlatform", nullptr, {0, -kPadDeck, 0});
+    Draw(pad, WorldSprite(names::kLaunchPad, {3.0f, 1.2f}, {0.5f, 0.0f}, Color::Hex(0x59606B)), -5);
+    Box(pad, {3.0f, kPadDeck}, {0, kPadDeck * 0.5f});
+    pad->AddComponent<StartPlatform>();
+}
+
+void BuildHeightLine() {
+    GameObject* line = Make("HeightLine", nullptr, {0, 0, 0});
+    GameObject* look = Make("Line", line);
+    look->transform().SetLocalScale({40, 0.2f, 1});
+    Draw(look, WorldSprite(names::kWhiteSquare, {0.32f, 0.32f}, {0.5f, 0.5f}, Color::White()), -20,
+         Color::White().WithAlpha(0.5f));
+    // Wide enough for any sideways steering; the rocket's push trigger meets it.
+    Box(line, {40, 0.2f}, {}, true);
+    GameObject* canvasObject = Make("HeightLabel", line, {-3.2f, 0.45f, 0});
+    canvasObject->transform().SetLocalScale({0.01f, 0.01f, 1});
+    canvasObject->AddComponent<ui::RectTransform>([](ui::RectTransform& r) { r.SetSizeDelta({300, 80}); });
+    canvasObject->AddComponent<ui::Canvas>(
+        [](ui::Canvas& c) { c.SetRenderMode(ui::RenderMode::WorldSpace); });
+    GameObject* label = UiFill("Text", canvasObject);
+    ui::Text* text = UiText(label, "", 56, Color::White().WithAlpha(0.9f), ui::TextAnchor::MiddleLeft);
+    line->AddComponent<HeightController>([text](HeightController& h) { h.CountPosition = text; });
+}
+
+// ---- the rocket -------------------------------------------------------------------------------
+
+struct SkinParts {
+    GameObject* root = nullptr;
+    GameObject* rotateBox = nullptr;
+    SkinBox* box = nullptr;
+};
+
+// What every skin has: body, collider, triggers, tracker, boxes, flame, parachute, explosions and
+// indicators. `height` is the skin's height in world units; its origin is its centre, and it stands
+// on the pad's deck. The flame hangs `nozzle` units above the skin's bottom.
+SkinParts BuildSkin(GameObject* rocket, const std::string& name, float width, float height, float nozzle) {
+    SkinParts parts;
+    const float half = height * 0.5f;
+    GameObject* root = Make(name, rocket, {0, half, 0});
+    parts.root = root;
+    auto* body = root->AddComponent<eng::Rigidbody2D>(
+        [](eng::Rigidbody2D& b) { b.SetConstraints(eng::RigidbodyConstraints2D::FreezeRotation); });
+    eng::BoxCollider2D* solid = Box(root, {width, height});
+
+    GameObject* tracker = Make("HeightTracker", root, {0, -half, 0});
+    // Pushes the height marker on when the nose reaches it.
+    GameObject* push = Make("MarkerPush", root, {0, half, 0});
+    push->SetTag(HeightController::kPushTag);
+    Box(push, {0.6f, 0.3f}, {}, true);
+    // Catches coins in the collect phase.
+    GameObject* catcher = Make("CoinCatcher", root);
+    catcher->SetTag("CoinTrigger");
+    Box(catcher, {width + 0.6f, height + 0.4f}, {}, true);
+
+    GameObject* moveBox = Make("MoveBox", root);
+    parts.rotateBox = Make("RotateBox", moveBox);
+
+    GameObject* indicators = Make("Indicators", parts.rotateBox, {0, -half + 0.45f, 0});
+    auto light = WorldSprite(names::kWhiteCircle, {1.28f, 1.28f}, {0.5f, 0.5f}, Color::White());
+    for (float x : {-0.2f, 0.2f}) {
+        GameObject* l = Make("Light", indicators, {x, 0, 0});
+        l->transform().SetLocalScale({0.09f, 0.09f, 1});
+        Draw(l, light, 12, x < 0 ? Color::Hex(0x6CFF8A) : Color::Hex(0xFF5C5C));
+    }
+
+    GameObject* flame = Make("Fire", root, {0, -half + nozzle, 0});
+    flame->transform().SetLocalScale({1, 0, 1});
+    Draw(flame, WorldSprite(names::kFlame, {0.8f, 1.6f}, {0.5f, 1.0f}, Color::Hex(0xFFB347)), 5);
+
+    GameObject* parachute = Make("Parachute", root, {0, half - 0.1f, 0});
+    GameObject* canopy = Make("Canopy", parachute);
+    canopy->transform().SetLocalScale({0, 0, 0});
+    Draw(canopy, WorldSprite(names::kParachute, {2.6f, 2.0f}, {0.5f, 0.0f}, Color::Hex(0xE0453A)), 8);
+
+    GameObject* boom = Make("BoomFireParticle", root);
+    Burst(boom, Color::Hex(0xFFD24D), Color::Hex(0xFF3B1F), 80, 6.0f, 0.6f, 20);
+    boom->SetActive(false);
+    GameObject* finalBoom = Make("BoomExplosionFireParticle", root, {0, -half * 0.5f, 0});
+    Burst(finalBoom, Color::Hex(0xFFF1A8), Color::Hex(0xFF7A2A), 60, 4.0f, 0.5f, 20);
+    finalBoom->SetActive(false);
+
+    parts.box = root->AddComponent<SkinBox>([&](SkinBox& s) {
+        s.HeightTracker = tracker;
+        s.RigidbodyRocket = body;
+        s.FireRocket = {flame};
+        s.Parachute = parachute;
+        s.BoomFireParticle = boom->GetComponent<eng::ParticleSystem>();
+        s.BoomExplosionFireParticle = finalBoom->GetComponent<eng::ParticleSystem>();
+        s.Colliders = {solid};
+        s.MoveBox = moveBox;
+        s.RotateBox = parts.rotateBox;
+        s.Indicators = indicators;
+    });
+    return parts;
+}
+
+void BuildRocket() {
+    GameObject* rocket = Make("Rocket", nullptr, {0, 0, 0});
+
+    // The picture's fins end 0.26 units above its bottom edge: it sits that much lower, so the fins
+    // stand on the deck; its nozzle ends 0.32 units above the edge.
+    SkinParts standard = BuildSkin(rocket, "Rocket_0", 1.0f, 3.4f, 0.32f - 0.26f + 0.02f);
+    GameObject* main = Make("MainRocketPart", standard.rotateBox, {0, -0.26f, 0});
+    Draw(main, WorldSprite(names::kRocketDefault, {1.6f, 3.4f}, {0.5f, 0.5f}, Color::Hex(0xF4F1EA)), 10);
+    standard.box->MainRocketPart = main;
+
+    // The move-up skin: an upper stage on a lower one that drops away. Its first collider covers
+    // both, its second only the upper stage.
+    constexpr float kLower = 1.8f;
+    constexpr float kUpper = 2.6f;
+    constexpr float kHalf = (kLower + kUpper) * 0.5f;
+    SkinParts moveUp = BuildSkin(rocket, "Rocket_MoveUp", 1.0f, kLower + kUpper, 0.1f);
+    moveUp.box->IsMoveUp = true;
+    const float joint = -kHalf + kLower;  // where the stages meet, from the skin's centre
+    GameObject* upperLook = Make("MainRocketPart", moveUp.rotateBox, {0, joint, 0});
+    Draw(upperLook, WorldSprite(names::kRocketUpperStage, {1.0f, kUpper}, {0.5f, 0.0f}, Color::Hex(0xF4F1EA)),
+         10);
+    moveUp.box->MainRocketPart = upperLook;
+    eng::BoxCollider2D* upper = Box(moveUp.root, {1.0f, kUpper}, {0, joint + kUpper * 0.5f});
+    upper->SetEnabled(false);
+    moveUp.box->Colliders.push_back(upper);
+    GameObject* lower = Make("LowerStage", moveUp.root, {0, joint, 0});
+    auto* lowerBody = lower->AddComponent<eng::Rigidbody2D>([](eng::Rigidbody2D& b) {
+        b.SetBodyType(eng::RigidbodyType2D::Kinematic);
+        b.SetConstraints(eng::RigidbodyConstraints2D::FreezeRotation);
+    });
+    GameObject* lowerLook = Make("LowerBody", lower);
+    Draw(lowerLook, WorldSprite(names::kRocketLowerStage, {1.5f, kLower}, {0.5f, 1.0f}, Color::Hex(0xC9CED6)),
+         9);
+    moveUp.box->RocketToDown = {lower, lowerLook};
+    moveUp.box->RigidbodyRocketToDown = lowerBody;
+    moveUp.root->SetActive(false);
+
+    rocket->AddComponent<MainObject>([&](MainObject& m) { m.Skin = standard.box; });
+}
+
+// ---- the HUD ----------------------------------------------------------------------------------
+
+void BuildHud() {
+    GameObject* hud = GameObject::Create("FlightHud");
+    hud->AddComponent<ui::RectTransform>();
+    hud->AddComponent<ui::Canvas>([](ui::Canvas& c) {
+        c.SetSortingOrder(0);
+        c.SetMatchWidthOrHeight(0.5f);
+    });
+    hud->AddComponent<ui::GraphicRaycaster>();
+
+    // The press area: the lower half of the screen, under everything else of the HUD.
+    GameObject* press = UiElement("PressArea", hud, {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    // Invisible, but it catches the finger.
+    UiImage(press, UiSprite(names::kWhiteSquare, 32), Color::White().WithAlpha(0.0f), true);
+    GameObject* startOld =
+        UiElement("StartTextOld", press, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 140}, {960, 120});
+    UiText(startOld, "HOLD TO LAUNCH", 84, Color::White());
+    GameObject* startNew =
+        UiElement("StartTextNew", press, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 140}, {960, 220});
+    UiText(startNew, "PRESS AND HOLD\nTO FLY", 76, Color::White());
+    GameObject* cool =
+        UiElement("CoolText", press, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0, 160}, {980, 220});
+    cool->AddComponent<ui::CanvasGroup>([](ui::CanvasGroup& g) {
+        g.SetAlpha(0.0f);
+        g.SetBlocksRaycasts(false);
+        g.SetInteractable(false);
+    });
+    GameObject* coolOld = UiFill("CoolTextOld", cool);
+    UiText(coolOld, "OVERHEATING!", 80, Color::Hex(0xFF4B3A));
+    GameObject* coolNew = UiFill("CoolTextNew", cool);
+    UiText(coolNew, "ENGINE OVERHEATING!\nLET GO TO COOL DOWN", 54, Color::Hex(0xFF4B3A));
+
+    // The cross-promotion container's place, top right under the bars.
+    GameObject* crossPromo = UiElement("CrossPromoBox", hud, {1, 1}, {1, 1}, {1, 1}, {-40, -300}, {220, 220});
+
+    // The bars, top of the screen: fuel above, heat below, each with its icon.
+    GameObject* bars = UiElement("Bars", hud, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -70}, {960, 190});
+    auto* barsGroup = bars->AddComponent<ui::CanvasGroup>();
+    GameObject* fuelIcon = UiElement("FuelIcon", bars, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {80, 80});
+    UiImage(fuelIcon, UiSprite(names::kIconFuel), Color::White());
+    GameObject* fuelBar = UiElement("FuelBar", bars, {0, 1}, {1, 1}, {0, 1}, {100, -10}, {-100, 60});
+    ui::Image* fuelLine = nullptr;
+    ui::Slider* fuel =
+        UiSlider(fuelBar, 0, 100, 100, ui::Slider::Direction::LeftToRight, Color::Hex(0x6BE36B), &fuelLine);
+    GameObject* tempIcon = UiElement("TempIcon", bars, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {80, 80});
+    UiImage(tempIcon, UiSprite(names::kIconHeat), Color::White());
+    GameObject* tempBar = UiElement("TempBar", bars, {0, 0}, {1, 0}, {0, 0}, {100, 10}, {-100, 60});
+    ui::Slider* temp =
+        UiSlider(tempBar, 0, 1, 0, ui::Slider::Direction::LeftToRight, Color::Hex(0xFF5A3A), nullptr);
+    bars->AddComponent<RocketBarController>([&](RocketBarController& b) {
+        b.BarFuel = fuel;
+        b.BarTemp = temp;
+        b.FuelLine = fuelLine;
+        // A full tank green, half yellow, empty red.
+        b.FuelLineColor = eng::Gradient(
+            {{Color::Hex(0x6BE36B), 0.0f}, {Color::Hex(0xFFD34D), 0.5f}, {Color::Hex(0xFF4B3A), 1.0f}},
+            {{1.0f, 0.0f}, {1.0f, 1.0f}});
+        b.ToAlpha = barsGroup;
+    });
+
+    // The height indicator under the bars, top left: it spins with the climb.
+    GameObject* indicator =
+        UiElement("HeightIndicator", hud, {0, 1}, {0, 1}, {0.5f, 0.5f}, {100, -330}, {128, 128});
+    ui::Image* icon = UiImage(indicator, UiSprite(names::kIconSpeed), Color::White());
+    auto spin = std::make_shared<eng::AnimatorClip>();
+    spin->name = "Spin";
+    spin->loop = true;
+    spin->length = 1.0f;
+    spin->tracks = {
+        eng::AnimatorTrack::Of("", eng::AnimatorProperty::LocalEulerZ, {{0.0f, 0.0f}, {1.0f, -360.0f}})};
+    auto controller = std::make_shared<eng::AnimatorController>();
+    controller->states.push_back(eng::AnimatorState{"Spin", spin, 1.0f, {}});
+    auto* animator = indicator->AddComponent<eng::Animator>();
+    animator->SetController(controller);
+    indicator->AddComponent<HeightIndicatorController>([&](HeightIndicatorController& h) {
+        h.Icon = icon;
+        h.MainAnimator = animator;
+        h.SpritesIcon = UiSprite(names::kIconRecordFlag);
+    });
+
+    // The throttle, right edge, shown from the launch on.
+    GameObject* accelBar = UiElement("AccelBar", hud, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-40, 140}, {80, 640});
+    GameObject* accelSlider = UiFill("AccelSlider", accelBar);
+    ui::Slider* throttle =
+        UiSlider(accelSlider, 0, 1, 0, ui::Slider::Direction::BottomToTop, Color::Hex(0x4FC3FF), nullptr);
+    accelBar->SetActive(false);
+    hud->AddComponent<AccelBarControlle>([&](AccelBarControlle& a) { a.Bar = throttle; });
+
+    press->AddComponent<AcelleratorManager>([&](AcelleratorManager& a) {
+        a.StartTextOld = startOld;
+        a.StartTextNew = startNew;
+        a.CoolTextOld = coolOld;
+        a.CoolTextNew = coolNew;
+        a.CoolTextAlpha = cool->GetComponent<ui::CanvasGroup>();
+        a.SliderAccelerator = throttle;
+        a.CrossPromoBox = crossPromo;
+    });
+}
+
+// ---- sound ------------------------------------------------------------------------------------
+
+void BuildSounds() {
+    GameObject* sounds = Make("Sounds", nullptr);
+    auto* main = sounds->AddComponent<eng::AudioSource>([](eng::AudioSource& a) { a.SetPlayOnAwake(false); });
+    auto loop = [](const char* clip, float seconds) {
+        return [clip, seconds](eng::AudioSource& a) {
+            a.SetClip(ClipOf(clip, seconds));
+            a.SetLoop(true);
+            a.SetPlayOnAwake(false);
+            a.SetVolume(0.0f);
+        };
+    };
+    auto* fly = Make("FlySound", sounds)->AddComponent<eng::AudioSource>(loop(names::kClipFlyLoop, 12.0f));
+    auto* steam =
+        Make("SteamSound", sounds)->AddComponent<eng::AudioSource>(loop(names::kClipSteamLoop, 3.0f));
+    sounds->AddComponent<SoundController>([&](SoundController& s) {
+        s.MainAudioSource = main;
+        s.FlyAudioSource = fly;
+        s.SteamSoundSource = steam;
+        s.BoomRocket = ClipOf(names::kClipBoomRocket);
+        s.NewRecord = ClipOf(names::kClipNewRecord);
+        s.WinBot = ClipOf(names::kClipWinBot);
+        s.PurchaseSound = ClipOf(names::kClipPurchaseSound);
+        s.Unavail = ClipOf(names::kClipUnavail);
+        s.FinalWindow = ClipOf(names::kClipFinalWindow);
+        s.Button = ClipOf(names::kClipButton);
+        s.GetPrise = ClipOf(names::kClipGetPrise);
+        s.BackSound = ClipOf(names::kClipBackSound);
+        s.OpenVip = ClipOf(names::kClipOpenVip);
+        s.CarFly = ClipOf(names::kClipCarFly);
+    });
+}
+
+}  // namespace
+
+void BuildFlightScene() {
+    BuildCamera();
+    BuildGround();
+    BuildHeightLine();
+    BuildRocket();
+    BuildHud();
+    BuildSounds();
+}
