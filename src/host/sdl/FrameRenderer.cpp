@@ -160,6 +160,7 @@ void FrameRenderer::Record(const char* kind, const eng::Component* c, SDL_FRect 
 void FrameRenderer::Draw() {
     SDL_GetRendererOutputSize(m_renderer, &m_w, &m_h);
     m_text.SetOutputHeight(m_h);
+    m_batch.SetTargetSize(m_w, m_h);
     m_batch.ResetStats();
     if (m_record) {
         m_report.entries.clear();

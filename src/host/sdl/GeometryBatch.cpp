@@ -134,6 +134,16 @@ void GeometryBatch::Switch(SDL_Texture* texture, SDL_BlendMode blend) {
 
 void GeometryBatch::Quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint p[4],
                          const SDL_FPoint uv[4], const SDL_Color c[4]) {
+    if (m_targetW > 0.0f) {
+        float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+        for (int i = 1; i < 4; ++i) {
+            x0 = std::min(x0, p[i].x);
+            x1 = std::max(x1, p[i].x);
+            y0 = std::min(y0, p[i].y);
+            y1 = std::max(y1, p[i].y);
+        }
+        if (x1 < 0.0f || y1 < 0.0f || x0 > m_targetW || y0 > m_targetH || x1 <= x0 || y1 <= y0) return;
+    }
     if (m_prescale && texture && SameColor(c)) {
         SDL_FRect d;
         SDL_Color tint = c[0];

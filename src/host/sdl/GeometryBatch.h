@@ -29,6 +29,11 @@ public:
     // A fan of triangles around p[0] (convex polygons).
     void Fan(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint* p, const SDL_FPoint* uv, int count,
              SDL_Color c);
+    // The render target's size: quads wholly outside it are dropped before they cost anything.
+    void SetTargetSize(int w, int h) {
+        m_targetW = static_cast<float>(w);
+        m_targetH = static_cast<float>(h);
+    }
     // Clip rectangle for what follows (nullptr: none).
     void SetClip(const SDL_Rect* clip);
     // Sends what is collected.
@@ -74,6 +79,7 @@ private:
         uint64_t lastUsed = 0;
     };
     bool m_prescale = false;
+    float m_targetW = 0.0f, m_targetH = 0.0f;
     std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> m_scaled;
     uint64_t m_frame = 0;
 
