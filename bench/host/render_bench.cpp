@@ -6,10 +6,15 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include "ClimbScene.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Store.h"
+#include "host/GameBoot.h"
 #include "host/sdl/FrameRenderer.h"
+#include "scene/art/Art.h"
 
 namespace {
 
@@ -86,5 +91,40 @@ BENCHMARK(BM_RenderClimbFrame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// The game's own scene three seconds into a climb: booted in a fresh data folder, the press area
+// held from the first frames.
+void BM_RenderGameClimb(benchmark::State& state) {
+    const std::string dir = (std::filesystem::temp_directory_path() / "liftoff-render-bench").string();
+    std::filesystem::remove_all(dir);
+    HostOptions options;
+    options.dataDir = dir;
+    const BootResult boot = BootGame(options, kWidth, kHeight, 1);
+    if (!boot.ok) {
+        state.SkipWithError(boot.error.c_str());
+        return;
+    }
+    art::PaintAll();
+    for (int i = 0; i < 30; ++i) eng::Engine::RunFrame(1.0 / 60.0);
+    eng::Input::QueueTouch(0, eng::TouchEvent::Down, {kWidth * 0.5f, kHeight * 0.25f});
+    for (int i = 0; i < 180; ++i) eng::Engine::RunFrame(1.0 / 60.0);
+    {
+        Target target;
+        FrameRenderer renderer(target.renderer);
+        renderer.Draw();
+        renderer.batch().Flush();
+        renderer.EndFrame();
+        for (auto _ : state) {
+            renderer.Draw();
+            renderer.batch().Flush();
+            SDL_RenderPresent(target.renderer);
+            renderer.EndFrame();
+        }
+        state.counters["draw_calls"] = renderer.lastDrawCalls();
+    }
+    ShutdownGame(false);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_RenderGameClimb)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
