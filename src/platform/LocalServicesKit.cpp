@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "platform/Device.h"
+#include "platform/HapticsPlugin.h"
 
 LocalServicesKit* LocalServicesKit::Installed() {
     return dynamic_cast<LocalServicesKit*>(&ServicesKit::Get());
@@ -112,4 +114,56 @@ void LocalServicesKit::RegisterNotificationsBucket() {
 
 void LocalServicesKit::SetUpSaveData(KitSaveDataInterface& game) {
     game.RegisterBuckets(*this);
+}
+
+// ---- Haptics, the connection check and information notices (flight) ---------------------------
+
+void LocalServicesKit::TriggerHaptic(uint8_t kind) {
+    m_haptics.push_back(kind);
+    AppendLog({{"call", "TriggerHaptic"}, {"kind", kind}, {"enabled", m_hapticsEnabled}});
+    if (!m_hapticsEnabled) return;
+    // Strength and length by kind: light, medium and heavy impacts, then the three notifications.
+    float strength = 0.5f;
+    int milliseconds = 30;
+    switch (kind) {
+        case 1: strength = 0.25f; milliseconds = 20; break;
+        case 2: strength = 0.5f; milliseconds = 35; break;
+        case 3: strength = 1.0f; milliseconds = 60; break;
+        case 5: strength = 0.4f; milliseconds = 40; break;
+        case 6: strength = 0.6f; milliseconds = 50; break;
+        case 7: strength = 0.8f; milliseconds = 80; break;
+        default: break;
+    }
+    if (LocalHapticsPlugin* plugin = LocalHapticsPluginOrNull(); plugin && plugin->IsSupported()) {
+        plugin->Rumble(strength, milliseconds);
+    } else {
+        eng::Log::Info("Haptic " + std::to_string(kind));
+    }
+}
+
+void LocalServicesKit::SetHapticsEnabled(bool enabled) {
+    m_hapticsEnabled = enabled;
+    AppendLog({{"call", "SetHapticsEnabled"}, {"enabled", enabled}});
+}
+
+bool LocalServicesKit::CheckConnectionToPlay() {
+    ++m_connectionChecks;
+    const bool online = Device::Get().IsOnline();
+    AppendLog({{"call", "CheckConnectionToPlay"}, {"online", online}});
+    if (!online) ShowInfoNotice(kNoConnectionText, {});
+    return online;
+}
+
+void LocalServicesKit::ShowInfoNotice(const std::string& text, std::function<void()> closed) {
+    m_notices.push_back(text);
+    m_openNotices.push_back(std::move(closed));
+    AppendLog({{"call", "ShowInfoNotice"}, {"text", text}});
+}
+
+bool LocalServicesKit::CloseInfoNotice() {
+    if (m_openNotices.empty()) return false;
+    std::function<void()> closed = std::move(m_openNotices.front());
+    m_openNotices.pop_front();
+    if (closed) closed();
+    return true;
 }

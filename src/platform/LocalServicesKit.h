@@ -1,10 +1,13 @@
 #pragma once
 // Our own stand-in for the publisher's kit: remote settings from a watched JSON file, videos
 // answered by the host, analytics appended as JSON lines in the data folder.
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -46,6 +49,30 @@ public:
     const std::filesystem::path& RemoteSettingsPath() const { return m_remoteSettingsPath; }
     std::filesystem::path LogFilePath() const;
 
+    // ---- Haptics, the connection check and information notices (flight) -----------------------
+
+    // Rumbles through the local haptics plugin where the host found a device, else logs a line;
+    // every call is recorded, switched on or not.
+    void TriggerHaptic(uint8_t kind) override;
+    void SetHapticsEnabled(bool enabled) override;
+    // Answers from the device's connectivity; offline it shows kNoConnectionText as a notice.
+    bool CheckConnectionToPlay() override;
+    // Recorded and held open until CloseInfoNotice (the window host closes it on a click, the
+    // headless host from its script).
+    void ShowInfoNotice(const std::string& text, std::function<void()> closed) override;
+
+    static constexpr const char* kNoConnectionText = "No internet connection. Connect to the internet to play.";
+
+    const std::vector<uint8_t>& Haptics() const { return m_haptics; }
+    bool HapticsEnabled() const { return m_hapticsEnabled; }
+    int ConnectionChecks() const { return m_connectionChecks; }
+    // Texts of the notices shown, in order, closed or not.
+    const std::vector<std::string>& Notices() const { return m_notices; }
+    // Notices still open.
+    size_t OpenNoticeCount() const { return m_openNotices.size(); }
+    // Closes the oldest open notice and runs its closed callback; false when none is open.
+    bool CloseInfoNotice();
+
 private:
     // The settings part: the file as last read (nullopt: missing), and what was last received.
     std::optional<std::string> ReadWatchedFile() const;
@@ -61,4 +88,10 @@ private:
     std::shared_ptr<KitSettingsDocument> m_document;
     std::optional<int64_t> m_bankMoney;
     int m_notificationsBuckets = 0;
+    // Haptics, connection check and notices.
+    std::vector<uint8_t> m_haptics;
+    bool m_hapticsEnabled = false;
+    int m_connectionChecks = 0;
+    std::vector<std::string> m_notices;
+    std::deque<std::function<void()>> m_openNotices;
 };

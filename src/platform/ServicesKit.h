@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/Event.h"
 #include "platform/KitRecords.h"
@@ -39,6 +40,18 @@ public:
     virtual void RegisterNotificationsBucket() = 0;
     // The kit sets its save data up, calling the game's interface.
     virtual void SetUpSaveData(KitSaveDataInterface& game) = 0;
+
+    // ---- Haptics, the connection check and information notices (flight) -----------------------
+
+    // One haptic of the kit's own kind: 1 light, 2 medium, 3 heavy, 5 success, 6 warning, 7 fail.
+    virtual void TriggerHaptic(uint8_t kind) = 0;
+    // The kit's haptics switch; off until the game applies the stored setting.
+    virtual void SetHapticsEnabled(bool enabled) = 0;
+    // Whether the player may start a flight now; when not, the kit shows its own notice.
+    virtual bool CheckConnectionToPlay() = 0;
+    // A modal information notice with a body text; `closed` runs on the main thread when the
+    // player closes it.
+    virtual void ShowInfoNotice(const std::string& text, std::function<void()> closed) = 0;
 
     // The settings document the app ships: a kit builds its document once from it.
     using SettingsFactory = std::function<std::shared_ptr<KitSettingsDocument>()>;

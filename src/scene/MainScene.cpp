@@ -1,7 +1,8 @@
 #include "scene/MainScene.h"
 
 #include "engine/GameObject.h"
+#include "scene/FlightScene.h"
 
 void BuildMainScene() {
-    eng::GameObject::Create("Main Camera");
+    BuildFlightScene();
 }

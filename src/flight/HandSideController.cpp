@@ -1,0 +1,4 @@
+#include "flight/HandSideController.h"
+
+// No hint images yet.
+void HandSideController::ShowHand() {}

@@ -1,0 +1,4 @@
+#include "progression/UICounts.h"
+
+// No main menu yet: nothing to fade.
+void UICounts::ChangeUI() {}

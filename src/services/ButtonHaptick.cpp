@@ -1,0 +1,5 @@
+#include "services/ButtonHaptick.h"
+
+#include "services/HapticController.h"
+
+void ButtonHaptick::OnPointerDown(const eng::ui::PointerEventData&) { HapticController::UseHaptic(HapticList::ImpactLight); }
