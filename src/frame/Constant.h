@@ -1,7 +1,13 @@
 #pragma once
-// Shared constants and cached scene access.
+// TEMPORARY stand-in until the frame branch brings its own cached accessors.
+#include "engine/render/Camera.h"
+#include "engine/Scene.h"
+
+class CameraManager;
+
 class Constant {
 public:
-    // World height units to displayed metres: texts, reports and the height money of a flight.
     static constexpr float ScoreX = 4.0f;
+    static eng::Camera* GetMainCamera() { return eng::Camera::main(); }
+    static CameraManager* GetCameraManager();
 };
