@@ -21,10 +21,6 @@ namespace eng {
 // Handles and identities
 
 namespace detail {
-std::vector<HandleSlot>& HandleSlots() {
-    static std::vector<HandleSlot> slots(1);
-    return slots;
-}
 namespace {
 std::vector<uint32_t>& FreeSlots() {
     static std::vector<uint32_t> free;
@@ -35,24 +31,29 @@ int g_nextInstanceId = 1;
 }  // namespace detail
 
 Identity::Identity() {
-    auto& slots = detail::HandleSlots();
+    auto& table = detail::Handles();
     auto& free = detail::FreeSlots();
+    if (table.targets.empty()) {  // slot 0: never used
+        table.targets.push_back(nullptr);
+        table.generations.push_back(1u);
+    }
     if (!free.empty()) {
         m_handleIndex = free.back();
         free.pop_back();
     } else {
-        m_handleIndex = static_cast<uint32_t>(slots.size());
-        slots.push_back({});
+        m_handleIndex = static_cast<uint32_t>(table.targets.size());
+        table.targets.push_back(nullptr);
+        table.generations.push_back(1u);
     }
-    slots[m_handleIndex].ptr = this;
-    m_handleGeneration = slots[m_handleIndex].generation;
+    table.targets[m_handleIndex] = this;
+    m_handleGeneration = table.generations[m_handleIndex];
     m_instanceId = detail::g_nextInstanceId++;
 }
 
 Identity::~Identity() {
-    auto& slot = detail::HandleSlots()[m_handleIndex];
-    slot.ptr = nullptr;
-    ++slot.generation;
+    auto& table = detail::Handles();
+    table.targets[m_handleIndex] = nullptr;
+    ++table.generations[m_handleIndex];
     detail::FreeSlots().push_back(m_handleIndex);
 }
 

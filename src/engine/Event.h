@@ -5,11 +5,11 @@
 // list as it stood when it began. A callback whose target (an engine object or component) has
 // been destroyed is skipped, never called.
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/Handle.h"
@@ -17,7 +17,7 @@
 namespace eng {
 
 template <class... Args>
-class Callback {
+class alignas(64) Callback {
 public:
     Callback() = default;
 
@@ -34,8 +34,7 @@ public:
         static_assert(sizeof(method) <= sizeof(c.m_operation));
         std::memcpy(c.m_operation.data(), &method, sizeof(method));
         c.m_operationSize = sizeof(method);
-        c.m_type = &typeid(T);
-        c.m_fn = [target, method](Args... args) { (target->*method)(args...); };
+        c.m_thunk = &CallMember<T>;
         return c;
     }
 
@@ -44,8 +43,7 @@ public:
         Callback c;
         std::memcpy(c.m_operation.data(), &fn, sizeof(fn));
         c.m_operationSize = sizeof(fn);
-        c.m_type = &typeid(void (*)(Args...));
-        c.m_fn = fn;
+        if (fn) c.m_thunk = &CallStatic;
         return c;
     }
 
@@ -61,31 +59,49 @@ public:
         }
         std::memcpy(c.m_operation.data(), &key, sizeof(key));
         c.m_operationSize = sizeof(key);
-        c.m_type = &typeid(int);
-        c.m_fn = std::move(fn);
+        c.m_thunk = &CallBound;
+        if (fn) c.m_bound = std::make_shared<const std::function<void(Args...)>>(std::move(fn));
         return c;
     }
 
     bool operator==(const Callback& o) const {
-        return m_target == o.m_target && m_operationSize == o.m_operationSize &&
-               (m_type == o.m_type || (m_type && o.m_type && *m_type == *o.m_type)) &&
+        // The thunk stands for the kind of operation and, for members, the target's type.
+        return m_thunk == o.m_thunk && m_target == o.m_target && m_operationSize == o.m_operationSize &&
                std::memcmp(m_operation.data(), o.m_operation.data(), m_operationSize) == 0 &&
                (!m_tracked || m_ref == o.m_ref);
     }
 
     // False once a tracked target has been destroyed.
     bool TargetAlive() const { return !m_tracked || m_ref.Alive(); }
-    bool Valid() const { return static_cast<bool>(m_fn); }
-    void operator()(Args... args) const { m_fn(args...); }
+    bool Valid() const { return m_thunk && (m_thunk != &CallBound || m_bound); }
+    void operator()(Args... args) const { m_thunk(*this, args...); }
 
 private:
+    // Every callback calls through one plain function pointer: copying a callback allocates
+    // nothing (each add and remove copies the whole list) and a raise makes one indirect call per
+    // subscriber. One callback fills one cache line, the fields a raise reads first.
+    using Thunk = void (*)(const Callback&, Args...);
+    template <class T>
+    static void CallMember(const Callback& c, Args... args) {
+        void (T::*method)(Args...);
+        std::memcpy(&method, c.m_operation.data(), sizeof(method));
+        (static_cast<T*>(const_cast<void*>(c.m_target))->*method)(args...);
+    }
+    static void CallStatic(const Callback& c, Args... args) {
+        void (*fn)(Args...);
+        std::memcpy(&fn, c.m_operation.data(), sizeof(fn));
+        fn(args...);
+    }
+    static void CallBound(const Callback& c, Args... args) { (*c.m_bound)(args...); }
+
+    Thunk m_thunk = nullptr;
     const void* m_target = nullptr;
     WeakRef m_ref;
+    // A member-function pointer is two words in the Itanium ABI; a free function or a key fits too.
+    std::array<unsigned char, 16> m_operation{};
+    std::shared_ptr<const std::function<void(Args...)>> m_bound;
+    uint8_t m_operationSize = 0;
     bool m_tracked = false;
-    std::array<unsigned char, 32> m_operation{};
-    size_t m_operationSize = 0;
-    const std::type_info* m_type = nullptr;
-    std::function<void(Args...)> m_fn;
 };
 
 template <class... Args>

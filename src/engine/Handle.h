@@ -14,12 +14,18 @@ namespace eng {
 class Identity;
 
 namespace detail {
-struct HandleSlot {
-    Identity* ptr = nullptr;
-    uint32_t generation = 1;
+// Two parallel tables indexed by slot. Liveness tests (every handle test, every event raise) read
+// only the compact generation table, four bytes a slot, so long subscriber lists stay in cache.
+// Constant-initialised, so a test needs no guard and no initialisation order can bite. Slot 0 is
+// never handed out, so a default handle is always empty.
+struct HandleTable {
+    std::vector<Identity*> targets;
+    std::vector<uint32_t> generations;
 };
-// Slot 0 is never used, so a default handle is always empty.
-std::vector<HandleSlot>& HandleSlots();
+inline constinit HandleTable g_handles;
+inline HandleTable& Handles() {
+    return g_handles;
+}
 }  // namespace detail
 
 // Base of everything a handle can point at (objects and components). Not copyable.
@@ -51,12 +57,9 @@ public:
             m_generation = p->HandleGeneration();
         }
     }
-    Identity* Get() const {
-        if (m_index == 0) return nullptr;
-        const auto& slot = detail::HandleSlots()[m_index];
-        return slot.generation == m_generation ? slot.ptr : nullptr;
-    }
-    bool Alive() const { return Get() != nullptr; }
+    // A slot's generation moves on when its target is freed, so a matching generation means alive.
+    Identity* Get() const { return Alive() ? detail::Handles().targets[m_index] : nullptr; }
+    bool Alive() const { return m_index != 0 && detail::Handles().generations[m_index] == m_generation; }
     bool Empty() const { return m_index == 0; }
     bool operator==(const WeakRef& o) const { return m_index == o.m_index && m_generation == o.m_generation; }
     uint32_t Index() const { return m_index; }

@@ -1,6 +1,11 @@
 #include "frame/Extensions.h"
 
+#include <algorithm>
 #include <string_view>
+
+#include "engine/Handle.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
 
 namespace {
 // U+200A HAIR SPACE in UTF-8: narrow enough that grouped digits still read as one number.
@@ -54,4 +59,45 @@ int64_t Extensions::UpdatePriceNumber(int64_t number) {
     else if (number > 10'000'000LL)
         step = 1'000LL;
     return number / step * step;
+}
+
+void Extensions::ChangeNumberIncrease(eng::ui::Text* target, int64_t current, int64_t newValue, float time,
+                                      const std::string& endSymbol, const std::string& startsymbol,
+                                      int32_t countSteps) {
+    if (!target || target->IsDestroying() || newValue == current) return;
+    const float rest = target->transform().localScale().x;
+    const bool rising = newValue > current;
+    // Unsigned, so the distance between any two money values fits.
+    const uint64_t distance = rising ? static_cast<uint64_t>(newValue) - static_cast<uint64_t>(current)
+                                     : static_cast<uint64_t>(current) - static_cast<uint64_t>(newValue);
+    const uint64_t steps = std::min<uint64_t>(distance, static_cast<uint64_t>(std::max(countSteps, 1)));
+    const uint64_t step = distance / steps;
+
+    namespace tw = eng::tween;
+    const std::string& name = target->name();
+    const std::string pulseId = "ChangeNumberIncrease" + name;
+    tw::Kill(pulseId);
+    eng::Transform& t = target->transform();
+    tw::NewSequence(target)
+        .SetId(pulseId)
+        .Append(tw::Scale(t, rest * (rising ? 1.3f : 0.7f), 0.7f * time))
+        .Append(tw::Scale(t, rest, 0.3f * time));
+
+    const std::string countId = "ChangeNumberIncreaseNum" + name;
+    tw::Kill(countId);
+    const float interval =
+        steps >= 2 ? time / static_cast<float>(steps - 1) : time / static_cast<float>(steps);
+    tw::Sequence count = tw::NewSequence(target).SetId(countId);
+    const eng::Handle<eng::ui::Text> label(target);
+    for (uint64_t i = 0; i <= steps; ++i) {
+        // Every value lies between current and the new value, so wrapping arithmetic is exact.
+        const uint64_t moved = (i + 1) * step;
+        const int64_t value = i == steps ? newValue
+                              : rising   ? static_cast<int64_t>(static_cast<uint64_t>(current) + moved)
+                                         : static_cast<int64_t>(static_cast<uint64_t>(current) - moved);
+        count.AppendInterval(interval).AppendCallback([label, value, startsymbol, endSymbol] {
+            if (eng::ui::Text* text = label.Get())
+                text->SetText(startsymbol + GetThiusendString(value) + endSymbol);
+        });
+    }
 }

@@ -9,6 +9,10 @@
 
 #include "engine/Scene.h"
 
+namespace eng::ui {
+class Text;
+}
+
 class Extensions {
 public:
     // Suffix per cut level: none, thousands, millions, billions.
@@ -28,6 +32,22 @@ public:
     // A price rounded down to the precision its display text shows, so the price the player reads
     // is exactly the price paid.
     static int64_t UpdatePriceNumber(int64_t number);
+
+    // Counts the label from `current` to `newValue` in at most `countSteps` steps over about `time`
+    // seconds, with a scale pulse (up when rising, down when falling); every step writes
+    // startsymbol + number text + endSymbol, the last one the new value exactly. A new count on the
+    // same label stops the running one where it is. Equal values change nothing. Tweens run on the
+    // facility's default time base.
+    static void ChangeNumberIncrease(eng::ui::Text* target, int64_t current, int64_t newValue, float time,
+                                     const std::string& endSymbol, const std::string& startsymbol,
+                                     int32_t countSteps);
+    static void ChangeNumberIncrease(eng::ui::Text* target, int64_t current, int64_t newValue, float time) {
+        ChangeNumberIncrease(target, current, newValue, time, "", "", 15);
+    }
+    static void ChangeNumberIncrease(eng::ui::Text* target, int64_t current, int64_t newValue, float time,
+                                     int32_t countSteps) {
+        ChangeNumberIncrease(target, current, newValue, time, "", "", countSteps);
+    }
 
     // Every T in the loaded scenes, inactive ones included, in scene and hierarchy order.
     template <class T>

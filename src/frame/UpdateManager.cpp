@@ -1,6 +1,8 @@
 #include "frame/UpdateManager.h"
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "platform/Device.h"
 
 void UpdateManager::CheckOnScreen() {
     if (_onScene) return;
@@ -14,6 +16,8 @@ void UpdateManager::Start() {
 }
 
 void UpdateManager::Update() {
+    // The back key sends the app to the background; the game neither quits nor asks.
+    if (eng::Input::GetKeyUp(eng::KeyCode::Escape)) Device::Get().MoveTaskToBack();
     UpdateThis.Invoke();
 }
 

@@ -2,7 +2,7 @@
 // The one dispatcher of the game's per-frame, fixed-step and late work. Components add a
 // parameterless callback to one of the three static lists and remove it when they are disabled or
 // destroyed (or inside the callback itself); the single persistent dispatcher object runs the lists
-// when the engine calls it. It also watches the back key.
+// when the engine calls it. It also watches the back key (released: the app goes to the background).
 //
 // The lists are immutable: adding or removing replaces the whole sequence, so a run always works
 // on the list as it stood when it began. A callback whose target was destroyed is skipped. The

@@ -8,6 +8,8 @@
 #include "platform/Device.h"
 #include "platform/HapticsPlugin.h"
 
+#include "platform/KitScreens.h"
+
 LocalServicesKit* LocalServicesKit::Installed() {
     return dynamic_cast<LocalServicesKit*>(&ServicesKit::Get());
 }
@@ -166,4 +168,17 @@ bool LocalServicesKit::CloseInfoNotice() {
     m_openNotices.pop_front();
     if (closed) closed();
     return true;
+}
+
+// ---- Rating prompt (game frame) ----------------------------------------------------------------
+
+void LocalServicesKit::TryShowRatingPrompt() {
+    ++m_ratingRequests;
+    // A real kit rations its prompt; once per run keeps a reloading scene from asking every time.
+    if (m_ratingShown) return;
+    m_ratingShown = true;
+    if (KitScreens* screens = KitScreens::Get())
+        screens->ShowRatingPrompt();
+    else
+        eng::Log::Info("Rating prompt requested");
 }

@@ -73,6 +73,14 @@ public:
     // Closes the oldest open notice and runs its closed callback; false when none is open.
     bool CloseInfoNotice();
 
+    // ---- Rating prompt (game frame) ---------------------------------------------------------------
+
+    // The prompt shows at most once per run (on the kit's screens when installed, else logged);
+    // every request is counted.
+    void TryShowRatingPrompt() override;
+    int RatingPromptRequests() const { return m_ratingRequests; }
+    bool RatingPromptShown() const { return m_ratingShown; }
+
 private:
     // The settings part: the file as last read (nullopt: missing), and what was last received.
     std::optional<std::string> ReadWatchedFile() const;
@@ -94,4 +102,8 @@ private:
     int m_connectionChecks = 0;
     std::vector<std::string> m_notices;
     std::deque<std::function<void()>> m_openNotices;
+
+    // rating prompt
+    int m_ratingRequests = 0;
+    bool m_ratingShown = false;
 };

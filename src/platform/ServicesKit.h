@@ -57,4 +57,9 @@ public:
     using SettingsFactory = std::function<std::shared_ptr<KitSettingsDocument>()>;
     static void ShipSettings(SettingsFactory factory);
     static const SettingsFactory& ShippedSettings();
+
+    // ---- Rating prompt (game frame) ---------------------------------------------------------------
+
+    // Asks the kit for its rating prompt; the kit decides whether one shows. May be repeated.
+    virtual void TryShowRatingPrompt() = 0;
 };

@@ -4,14 +4,17 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "FrameTestSupport.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "platform/Device.h"
 
 namespace frame::test {
 namespace {
@@ -184,6 +187,25 @@ TEST_F(UpdateManagerTest, CallbacksOfDestroyedTargetsAreSkipped) {
     // Destroyed at the end of the first frame: it ran in that frame, never after.
     EXPECT_EQ(g_log, (std::vector<std::string>{"gone", "kept", "gone late", "kept"}));
     EXPECT_EQ(UpdateManager::UpdateThis.Count(), 2u) << "the entry stays until its owner removes it";
+}
+
+TEST_F(UpdateManagerTest, ReleasingTheBackKeySendsTheAppToTheBackground) {
+    Device::Install(std::make_unique<LocalDevice>());
+    LocalDevice* device = LocalDeviceOrNull();
+    ASSERT_NE(device, nullptr);
+    StartDispatcher();
+    UpdateManager::UpdateThis.Add(sub->Logging(1, "tick"));
+    eng::Input::QueueKey(eng::KeyCode::Escape, true);
+    Frames(1);
+    EXPECT_EQ(device->backgroundRequests(), 0) << "on release, not on press";
+    eng::Input::QueueKey(eng::KeyCode::Escape, false);
+    Frames(1);
+    EXPECT_EQ(device->backgroundRequests(), 1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"tick", "tick"})) << "the list still runs that frame";
+    EXPECT_FALSE(eng::Application::QuitRequested()) << "the game does not quit";
+    Frames(1);
+    EXPECT_EQ(device->backgroundRequests(), 1);
+    Device::Install(nullptr);
 }
 
 }  // namespace

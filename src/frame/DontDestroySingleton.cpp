@@ -1,0 +1,5 @@
+#include "frame/DontDestroySingleton.h"
+
+void DontDestroySingleton::Init() {
+    eng::DontDestroyOnLoad(gameObject());
+}

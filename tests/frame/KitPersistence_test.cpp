@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "FrameTestSupport.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "frame/DontDestroySingleton.h"
+#include "frame/TarvokCanvasSingleton.h"
+
+namespace frame::test {
+namespace {
+
+using eng::GameObject;
+
+// Every "Kit" scene brings a kit canvas (the component on a child of the canvas object) and a kit
+// singleton object.
+void BuildKitScene() {
+    GameObject* canvas = GameObject::Create("KitCanvas");
+    GameObject::Create("Hook", &canvas->transform())->AddComponent<TarvokCanvasSingleton>();
+    GameObject::Create("KitSingleton")->AddComponent<DontDestroySingleton>();
+}
+
+class KitPersistenceTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        eng::SceneManager::Register("Kit", BuildKitScene);
+        ASSERT_TRUE(eng::Engine::LoadFirstScene("Kit"));
+    }
+    static void Reload() {
+        eng::SceneManager::LoadScene("Kit");
+        Frames(1);
+    }
+    static size_t Count(const char* name) {
+        size_t n = 0;
+        for (eng::Scene* s : eng::SceneManager::LoadedScenes())
+            for (const auto& root : s->roots())
+                if (root->name() == name && !root->IsDestroying()) ++n;
+        return n;
+    }
+};
+
+TEST_F(KitPersistenceTest, TheFirstCanvasPersistsAndLaterCopiesRemoveTheirParent) {
+    GameObject* first = eng::FindObjectByName("KitCanvas");
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->IsPersistent());
+    EXPECT_EQ(TarvokCanvasSingleton::s_instance.Get(), first->transform().Find("Hook")->gameObject());
+
+    Reload();
+    EXPECT_EQ(Count("KitCanvas"), 1u);
+    EXPECT_EQ(eng::FindObjectByName("KitCanvas"), first);
+
+    // The persistent copy switched off and on again stays.
+    GameObject* hook = first->transform().Find("Hook")->gameObject();
+    hook->SetActive(false);
+    hook->SetActive(true);
+    Frames(1);
+    ASSERT_EQ(eng::FindObjectByName("KitCanvas"), first);
+    EXPECT_FALSE(first->IsDestroying());
+
+    // Once it is gone, the next copy enabled becomes the persistent one.
+    const eng::Handle<GameObject> gone(first);
+    eng::Destroy(first);
+    Reload();
+    EXPECT_FALSE(gone);
+    GameObject* next = eng::FindObjectByName("KitCanvas");
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->IsPersistent());
+    Reload();
+    EXPECT_EQ(Count("KitCanvas"), 1u);
+}
+
+TEST_F(KitPersistenceTest, TheKitSingletonPersistsOnceItIsSetUp) {
+    GameObject* first = eng::FindObjectByName("KitSingleton");
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->IsPersistent());
+    EXPECT_EQ(DontDestroySingleton::Instance(), first->GetComponent<DontDestroySingleton>());
+    Reload();
+    Reload();
+    EXPECT_EQ(Count("KitSingleton"), 1u) << "copies brought by reloads are not set up";
+    EXPECT_EQ(eng::FindObjectByName("KitSingleton"), first);
+}
+
+}  // namespace
+}  // namespace frame::test
