@@ -2,7 +2,9 @@
 
 #include "engine/GameObject.h"
 #include "scene/FlightScene.h"
+#include "scene/ProgressionScene.h"
 
 void BuildMainScene() {
     BuildFlightScene();
+    BuildProgressionScene();
 }
