@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "platform/Device.h"
 #include "platform/HapticsPlugin.h"
+#include "platform/KitScreens.h"
 
 #include "platform/KitScreens.h"
 
@@ -38,6 +39,7 @@ std::optional<std::string> LocalServicesKit::ReadWatchedFile() const {
 }
 
 void LocalServicesKit::Poll(double realTimeSeconds) {
+    DeliverOwnAnswers();
     if (m_nextCheck < 0.0) m_nextCheck = realTimeSeconds + kWatchPeriod;
     if (realTimeSeconds < m_nextCheck) return;
     m_nextCheck = realTimeSeconds + kWatchPeriod;
@@ -158,8 +160,12 @@ bool LocalServicesKit::CheckConnectionToPlay() {
 
 void LocalServicesKit::ShowInfoNotice(const std::string& text, std::function<void()> closed) {
     m_notices.push_back(text);
-    m_openNotices.push_back(std::move(closed));
     AppendLog({{"call", "ShowInfoNotice"}, {"text", text}});
+    if (KitScreens* screens = KitScreens::Get()) {
+        screens->ShowInfoNotice(text, std::move(closed));
+        return;
+    }
+    m_openNotices.push_back(std::move(closed));
 }
 
 bool LocalServicesKit::CloseInfoNotice() {
@@ -181,4 +187,204 @@ void LocalServicesKit::TryShowRatingPrompt() {
         screens->ShowRatingPrompt();
     else
         eng::Log::Info("Rating prompt requested");
+}
+
+// ---- Rewarded videos, analytics, the level funnel, the play record and texts (upgrades) --------
+
+void LocalServicesKit::WatchRewardedVideo(const std::string& placement, std::function<void(VideoOutcome)> done) {
+    m_videoRequests.push_back(placement);
+    AppendLog({{"call", "WatchRewardedVideo"}, {"placement", placement}});
+    if (KitScreens* screens = KitScreens::Get()) {
+        screens->ShowRewardedVideo(placement, std::move(done));
+        return;
+    }
+    // Nothing can play a video here: the kit fails it, one frame later like a real answer.
+    const VideoOutcome outcome = Device::Get().IsOnline() ? VideoOutcome::Failed : VideoOutcome::FailedNoInternet;
+    m_pendingVideos.push_back({std::move(done), outcome});
+}
+
+void LocalServicesKit::DeliverOwnAnswers() {
+    // Taken first: an answer may ask for the next video or notice, which waits for the next Poll.
+    std::vector<PendingVideo> videos = std::move(m_pendingVideos);
+    m_pendingVideos.clear();
+    std::deque<std::function<void()>> notices = std::move(m_openNotices);
+    m_openNotices.clear();
+    for (PendingVideo& video : videos)
+        if (video.done) video.done(video.outcome);
+    for (std::function<void()>& closed : notices)
+        if (closed) closed();
+}
+
+std::filesystem::path LocalServicesKit::AnalyticsFilePath() const {
+    return m_dataDir.empty() ? std::filesystem::path() : m_dataDir / kAnalyticsFile;
+}
+
+void LocalServicesKit::AppendAnalytics(nlohmann::json line) {
+    const std::filesystem::path file = AnalyticsFilePath();
+    if (!file.empty()) {
+        std::ofstream out(file, std::ios::app);
+        if (out) out << line.dump() << '\n';
+    }
+    m_analytics.push_back(std::move(line));
+}
+
+namespace {
+nlohmann::json LevelIdJson(const std::optional<std::string>& levelId) {
+    return levelId ? nlohmann::json(*levelId) : nlohmann::json(nullptr);
+}
+}  // namespace
+
+void LocalServicesKit::SendAnalyticsEvent(const KitAnalyticsEvent& event) {
+    // Queued under its key and closed by it at once: with no batching here, that is one line.
+    const int64_t key = m_nextEventKey++;
+    nlohmann::json bools = nlohmann::json::array();
+    for (bool b : event.bools) bools.push_back(b);
+    AppendAnalytics({{"event", event.name},
+                     {"key", key},
+                     {"strings", event.strings},
+                     {"ints", event.ints},
+                     {"bools", std::move(bools)}});
+}
+
+int32_t LocalServicesKit::LevelFunnelCurrentLevel() {
+    return m_funnelLevel;
+}
+
+void LocalServicesKit::LevelFunnelOverrideLevel(int32_t level) {
+    m_funnelLevel = level;
+    AppendAnalytics({{"funnel", "override_level"}, {"level", level}});
+}
+
+void LocalServicesKit::LevelFunnelStartStage(int32_t stage, int32_t level, const std::optional<std::string>& levelId,
+                                             bool hasStages) {
+    AppendAnalytics({{"funnel", "start_stage"},
+                     {"current_level", m_funnelLevel},
+                     {"stage", stage},
+                     {"level", level},
+                     {"level_id", LevelIdJson(levelId)},
+                     {"has_stages", hasStages}});
+}
+
+void LocalServicesKit::LevelFunnelCompleteStage(int32_t levelSize, int32_t score, int32_t stage,
+                                                const std::optional<std::string>& levelId) {
+    AppendAnalytics({{"funnel", "complete_stage"},
+                     {"current_level", m_funnelLevel},
+                     {"level_size", levelSize},
+                     {"score", score},
+                     {"stage", stage},
+                     {"level_id", LevelIdJson(levelId)}});
+    // Saturating: a bad level size must not wrap the kit's counter.
+    const int64_t next = static_cast<int64_t>(m_funnelLevel) + levelSize;
+    m_funnelLevel = next > INT32_MAX ? INT32_MAX : next < INT32_MIN ? INT32_MIN : static_cast<int32_t>(next);
+}
+
+void LocalServicesKit::LevelFunnelFailStage(int32_t score, int32_t stage, const std::optional<std::string>& levelId,
+                                            bool hasStages) {
+    AppendAnalytics({{"funnel", "fail_stage"},
+                     {"current_level", m_funnelLevel},
+                     {"score", score},
+                     {"stage", stage},
+                     {"level_id", LevelIdJson(levelId)},
+                     {"has_stages", hasStages}});
+}
+
+void LocalServicesKit::RecordPlay() {
+    ++m_recordPlays;
+    AppendAnalytics({{"call", "RecordPlay"}, {"plays", m_recordPlays}});
+}
+
+std::filesystem::path LocalServicesKit::DefaultTextsPath() {
+    return std::filesystem::path(LIFTOFF_ASSET_DIR) / "kit" / "texts-en.txt";
+}
+
+std::string LocalServicesKit::TextForKey(const std::string& key) {
+    if (!m_texts) LoadTexts(DefaultTextsPath());
+    const auto found = m_texts->find(key);
+    return found == m_texts->end() ? key : found->second;
+}
+
+bool LocalServicesKit::LoadTexts(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        eng::Log::Error("Kit texts: cannot read " + file.string() + "; every key shows as itself");
+        m_texts.emplace();
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    LoadTextsFromString(text.str(), file.string());
+    return true;
+}
+
+namespace {
+std::string_view Trim(std::string_view s) {
+    const size_t first = s.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    const size_t last = s.find_last_not_of(" \t");
+    return s.substr(first, last - first + 1);
+}
+
+// "Section.Entry": letters, digits and underscores on both sides of one or more dots.
+bool IsTextKey(std::string_view key) {
+    if (key.empty() || key.front() == '.' || key.back() == '.' || key.find('.') == std::string_view::npos)
+        return false;
+    for (char c : key) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                        c == '.';
+        if (!ok) return false;
+    }
+    return key.find("..") == std::string_view::npos;
+}
+
+std::string Unescape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+}  // namespace
+
+int LocalServicesKit::LoadTextsFromString(std::string_view text, std::string_view source) {
+    std::unordered_map<std::string, std::string> table;
+    int broken = 0;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    size_t lineNumber = 0;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::string_view trimmed = Trim(line);
+        if (trimmed.empty() || trimmed.front() == '#') continue;
+        const auto skip = [&](const std::string& why) {
+            ++broken;
+            eng::Log::Error("Kit texts: " + std::string(source) + " line " + std::to_string(lineNumber) + ": " + why +
+                            "; line skipped");
+        };
+        const size_t equals = trimmed.find('=');
+        if (equals == std::string_view::npos) {
+            skip("no '=' between key and text");
+            continue;
+        }
+        const std::string key(Trim(trimmed.substr(0, equals)));
+        if (!IsTextKey(key)) {
+            skip(key.empty() ? "empty key" : "malformed key \"" + key + "\" (expected Section.Entry)");
+            continue;
+        }
+        if (table.count(key)) {
+            skip("key \"" + key + "\" given twice, the first text stays");
+            continue;
+        }
+        table.emplace(key, Unescape(Trim(trimmed.substr(equals + 1))));
+    }
+    m_texts = std::move(table);
+    return broken;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -32,7 +33,8 @@ public:
     void Configure(const std::filesystem::path& dataDir,
                    const std::filesystem::path& remoteSettingsPath = {});
     // The host calls this every frame with its real-time clock; every 2 s the file is checked and a
-    // changed text that parses is received as new live settings.
+    // changed text that parses is received as new live settings. Also delivers the answers the
+    // kit gives by itself (videos and notices without kit screens) to requests of earlier frames.
     void Poll(double realTimeSeconds);
     // Receives the text of `file` as new live settings at once (the headless "settings FILE").
     // False, logged, when it cannot be read or does not parse; nothing changes then.
@@ -57,8 +59,9 @@ public:
     void SetHapticsEnabled(bool enabled) override;
     // Answers from the device's connectivity; offline it shows kNoConnectionText as a notice.
     bool CheckConnectionToPlay() override;
-    // Recorded and held open until CloseInfoNotice (the window host closes it on a click, the
-    // headless host from its script).
+    // Recorded and shown by the installed kit screens (the window host closes it on a click, the
+    // headless host from its script); without screens the kit closes it by itself at the next
+    // Poll. CloseInfoNotice closes one the kit holds at once.
     void ShowInfoNotice(const std::string& text, std::function<void()> closed) override;
 
     static constexpr const char* kNoConnectionText = "No internet connection. Connect to the internet to play.";
@@ -80,6 +83,50 @@ public:
     void TryShowRatingPrompt() override;
     int RatingPromptRequests() const { return m_ratingRequests; }
     bool RatingPromptShown() const { return m_ratingShown; }
+
+    // ---- Rewarded videos, analytics, the level funnel, the play record and texts (upgrades) ----
+
+    static constexpr const char* kAnalyticsFile = "analytics.jsonl";
+
+    // Played by the installed kit screens. Without screens the kit answers by itself at the next
+    // Poll: FailedNoInternet while the device is offline, else Failed.
+    void WatchRewardedVideo(const std::string& placement, std::function<void(VideoOutcome)> done) override;
+    // Every analytics call is appended as one JSON line to analytics.jsonl in the data folder
+    // (kept in memory only while no folder is configured).
+    void SendAnalyticsEvent(const KitAnalyticsEvent& event) override;
+    // The funnel's current level starts at 0 in a run; completing a stage moves it on by the
+    // level size.
+    int32_t LevelFunnelCurrentLevel() override;
+    void LevelFunnelOverrideLevel(int32_t level) override;
+    void LevelFunnelStartStage(int32_t stage, int32_t level, const std::optional<std::string>& levelId,
+                               bool hasStages) override;
+    void LevelFunnelCompleteStage(int32_t levelSize, int32_t score, int32_t stage,
+                                  const std::optional<std::string>& levelId) override;
+    void LevelFunnelFailStage(int32_t score, int32_t stage, const std::optional<std::string>& levelId,
+                              bool hasStages) override;
+    void RecordPlay() override;
+    // From the kit's English text table, loaded on first use from DefaultTextsPath().
+    std::string TextForKey(const std::string& key) override;
+
+    // The kit's text table: "Section.Entry = text" lines; blank lines and lines starting with '#'
+    // are skipped; "\n" in a text is a line break. A broken line (no '=', an empty or malformed
+    // key, a key given twice) is logged with its line number and skipped; the rest still loads.
+    static std::filesystem::path DefaultTextsPath();
+    // Replaces the table with the one in `file`; false, logged, when it cannot be read (the table
+    // is then empty and every key answers itself).
+    bool LoadTexts(const std::filesystem::path& file);
+    // Replaces the table with `text`; answers the number of lines skipped as broken.
+    int LoadTextsFromString(std::string_view text, std::string_view source);
+    size_t TextCount() const { return m_texts ? m_texts->size() : 0; }
+
+    std::filesystem::path AnalyticsFilePath() const;
+    // Every analytics line written, in order (also while no folder is configured).
+    const std::vector<nlohmann::json>& AnalyticsLines() const { return m_analytics; }
+    // Placements asked for, in order.
+    const std::vector<std::string>& VideoRequests() const { return m_videoRequests; }
+    // Videos the kit is still to answer by itself.
+    size_t PendingVideoCount() const { return m_pendingVideos.size(); }
+    int RecordPlays() const { return m_recordPlays; }
 
 private:
     // The settings part: the file as last read (nullopt: missing), and what was last received.
@@ -106,4 +153,20 @@ private:
     // rating prompt
     int m_ratingRequests = 0;
     bool m_ratingShown = false;
+
+    // Videos, analytics, funnel, play record and texts.
+    void AppendAnalytics(nlohmann::json line);
+    // The answers the kit gives by itself when no screens are installed, one frame late.
+    void DeliverOwnAnswers();
+    struct PendingVideo {
+        std::function<void(VideoOutcome)> done;
+        VideoOutcome outcome;
+    };
+    std::vector<PendingVideo> m_pendingVideos;
+    std::vector<std::string> m_videoRequests;
+    std::vector<nlohmann::json> m_analytics;
+    int64_t m_nextEventKey = 1;
+    int32_t m_funnelLevel = 0;
+    int m_recordPlays = 0;
+    std::optional<std::unordered_map<std::string, std::string>> m_texts;
 };

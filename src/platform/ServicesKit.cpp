@@ -34,3 +34,23 @@ void ServicesKit::ShipSettings(SettingsFactory factory) {
 const ServicesKit::SettingsFactory& ServicesKit::ShippedSettings() {
     return ShippedSlot();
 }
+
+// ---- Rewarded videos, analytics, the level funnel, the play record and texts (upgrades) --------
+
+KitAnalyticsEvent& KitAnalyticsEvent::SetString(size_t index, std::string value) {
+    if (strings.size() <= index) strings.resize(index + 1);
+    strings[index] = std::move(value);
+    return *this;
+}
+
+KitAnalyticsEvent& KitAnalyticsEvent::SetInt(size_t index, int32_t value) {
+    if (ints.size() <= index) ints.resize(index + 1, 0);
+    ints[index] = value;
+    return *this;
+}
+
+KitAnalyticsEvent& KitAnalyticsEvent::SetBool(size_t index, bool value) {
+    if (bools.size() <= index) bools.resize(index + 1, false);
+    bools[index] = value;
+    return *this;
+}

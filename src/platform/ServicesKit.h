@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Event.h"
 #include "platform/KitRecords.h"
+#include "platform/VideoOutcome.h"
 
 class ServicesKit;
 
@@ -17,6 +20,21 @@ public:
     virtual ~KitSaveDataInterface() = default;
     // Registers the game's buckets with the kit's save-data manager.
     virtual void RegisterBuckets(ServicesKit& saveDataManager) = 0;
+};
+
+// One generic analytics event: a name and three separate zero-based parameter lists (string
+// parameter 0 and integer parameter 0 are different slots). Setting an index past the end grows
+// the list; slots skipped on the way read "" / 0 / false.
+struct KitAnalyticsEvent {
+    std::string name;
+    std::vector<std::string> strings;
+    std::vector<int32_t> ints;
+    std::vector<bool> bools;
+
+    explicit KitAnalyticsEvent(std::string eventName) : name(std::move(eventName)) {}
+    KitAnalyticsEvent& SetString(size_t index, std::string value);
+    KitAnalyticsEvent& SetInt(size_t index, int32_t value);
+    KitAnalyticsEvent& SetBool(size_t index, bool value);
 };
 
 class ServicesKit {
@@ -59,6 +77,30 @@ public:
     // A modal information notice with a body text; `closed` runs on the main thread when the
     // player closes it.
     virtual void ShowInfoNotice(const std::string& text, std::function<void()> closed) = 0;
+
+    // ---- Rewarded videos, analytics, the level funnel, the play record and texts (upgrades) ----
+
+    // Plays a rewarded video at `placement`; `done` runs exactly once, on the main thread and on a
+    // later frame than the request, with the outcome.
+    virtual void WatchRewardedVideo(const std::string& placement, std::function<void(VideoOutcome)> done) = 0;
+    // Adds the event to the kit's queue under a key and closes it at once by that key, which
+    // sends it.
+    virtual void SendAnalyticsEvent(const KitAnalyticsEvent& event) = 0;
+    // The level funnel: the kit's current level, overriding it, and starting, completing and
+    // failing a stage. An absent level id is sent as none.
+    virtual int32_t LevelFunnelCurrentLevel() = 0;
+    virtual void LevelFunnelOverrideLevel(int32_t level) = 0;
+    virtual void LevelFunnelStartStage(int32_t stage, int32_t level, const std::optional<std::string>& levelId,
+                                       bool hasStages) = 0;
+    virtual void LevelFunnelCompleteStage(int32_t levelSize, int32_t score, int32_t stage,
+                                          const std::optional<std::string>& levelId) = 0;
+    virtual void LevelFunnelFailStage(int32_t score, int32_t stage, const std::optional<std::string>& levelId,
+                                      bool hasStages) = 0;
+    // One play of the game's results, for the kit's own statistics.
+    virtual void RecordPlay() = 0;
+    // The kit's localised text for a key such as "GameOver.Title"; the key itself when the kit
+    // has no text for it.
+    virtual std::string TextForKey(const std::string& key) = 0;
 
     // The settings document the app ships: a kit builds its document once from it.
     using SettingsFactory = std::function<std::shared_ptr<KitSettingsDocument>()>;
