@@ -68,7 +68,9 @@ int64_t FinalWindow::EarnedAmount() {
 }
 
 // The coins of the collect phase are not in the game yet: a flight catches none.
-int32_t FinalWindow::CoinMoney() { return 0; }
+int32_t FinalWindow::CoinMoney() {
+    return 0;
+}
 
 std::optional<FinalWindow::ResultsState> FinalWindow::OpenState() {
     // Found among active objects only: a window that hid itself, or never opened, is not open.
@@ -88,7 +90,8 @@ void FinalWindow::ShowWindow() {
 
     const bool exploded = FlightExploded();
     if (exploded)
-        if (eng::ui::Text* title = TextTitle.Get()) title->SetText(ServicesKit::Get().TextForKey("GameOver.Title"));
+        if (eng::ui::Text* title = TextTitle.Get())
+            title->SetText(ServicesKit::Get().TextForKey("GameOver.Title"));
 
     _shown = AddSaturated(EarnedAmount(), CoinMoney());
     if (eng::ui::Text* score = Score.Get()) score->SetText("$ " + Extensions::GetThiusendString(_shown));
@@ -174,4 +177,6 @@ void FinalWindow::Restart(bool isMultiply) {
     StartSceneSetting::LoadScene("MainScene");
 }
 
-void FinalWindow::InternetCheck(bool) { AdButtonController::Check(TypeWindow::FinalWindow); }
+void FinalWindow::InternetCheck(bool) {
+    AdButtonController::Check(TypeWindow::FinalWindow);
+}

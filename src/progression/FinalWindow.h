@@ -18,9 +18,9 @@
 
 class FinalWindow : public MonoSingleton<FinalWindow> {
 public:
-    eng::Handle<eng::ui::Text> Score;      // "$ " and the amount
-    eng::Handle<eng::ui::Text> TextTitle;  // the scene's title; the game-over text after an explosion
-    eng::Handle<eng::ui::CanvasGroup> ToAlpha;  // fade and input of the whole window
+    eng::Handle<eng::ui::Text> Score;            // "$ " and the amount
+    eng::Handle<eng::ui::Text> TextTitle;        // the scene's title; the game-over text after an explosion
+    eng::Handle<eng::ui::CanvasGroup> ToAlpha;   // fade and input of the whole window
     eng::Handle<eng::GameObject> AnimateWindow;  // pops in
     eng::Handle<eng::GameObject> DoubleButton;   // x2 offer
     eng::Handle<eng::GameObject> TripleButton;   // x3 offer

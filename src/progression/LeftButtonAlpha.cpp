@@ -2,9 +2,13 @@
 
 #include "engine/tween/Tween.h"
 
-void LeftButtonAlpha::Hidden() { FadeTo(0.0f); }
+void LeftButtonAlpha::Hidden() {
+    FadeTo(0.0f);
+}
 
-void LeftButtonAlpha::Show() { FadeTo(1.0f); }
+void LeftButtonAlpha::Show() {
+    FadeTo(1.0f);
+}
 
 void LeftButtonAlpha::FadeTo(float alpha) {
     eng::ui::CanvasGroup* group = ToAlpha.Get();

@@ -2,4 +2,6 @@
 
 #include "progression/DailyRewardController.h"
 
-void OpenWindowButton::OpenDailyReward() { DailyRewardController::Single()->OpenWindow(); }
+void OpenWindowButton::OpenDailyReward() {
+    DailyRewardController::Single()->OpenWindow();
+}

@@ -26,8 +26,8 @@ bool FlightExploded() {
 
 tween::Tween FadeImage(eng::ui::Image* image, float alpha, float duration) {
     return tween::To<float>(
-        image, [image] { return image->color().a; }, [image](float a) { image->SetColor(image->color().WithAlpha(a)); },
-        alpha, duration);
+        image, [image] { return image->color().a; },
+        [image](float a) { image->SetColor(image->color().WithAlpha(a)); }, alpha, duration);
 }
 
 }  // namespace

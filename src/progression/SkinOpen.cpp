@@ -28,6 +28,10 @@ const std::vector<int32_t>& SkinOpen::PercentHeight() {
     return _percentHeight;
 }
 
-void SkinOpen::SetPercentHeight(const std::vector<int32_t>&) { _percentHeight.clear(); }
+void SkinOpen::SetPercentHeight(const std::vector<int32_t>&) {
+    _percentHeight.clear();
+}
 
-int32_t SkinOpen::MaxHeight() { return OutsideParameters::HeightOpenPlanet_2(); }
+int32_t SkinOpen::MaxHeight() {
+    return OutsideParameters::HeightOpenPlanet_2();
+}

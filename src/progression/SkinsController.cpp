@@ -25,13 +25,33 @@ constexpr std::array<ListRockets, SkinsController::kRocketSkins> kRockets = {
     R::Rocket_Unique_2, R::Rocket_Unique_3, R::Rocket_Unique_4, R::Rocket_Unique_5, R::Rocket_Buy_1,
     R::Rocket_Buy_2};
 
-constexpr std::array<std::string_view, 27> kNames = {
-    "none",           "Rocket_VIP",      "Rocket_0",        "Rocket_1",        "Rocket_2",
-    "Rocket_3",       "Rocket_4",        "Rocket_5",        "Rocket_6",        "Rocket_7",
-    "Rocket_8",       "Rocket_9",        "Rocket_10",       "Rocket_World_1",  "Rocket_World_2",
-    "Rocket_World_3", "Rocket_World_4",  "Rocket_World_5",  "Rocket_World_6",  "Rocket_World_7",
-    "Rocket_Unique_1", "Rocket_Unique_2", "Rocket_Unique_3", "Rocket_Unique_4", "Rocket_Unique_5",
-    "Rocket_Buy_1",   "Rocket_Buy_2"};
+constexpr std::array<std::string_view, 27> kNames = {"none",
+                                                     "Rocket_VIP",
+                                                     "Rocket_0",
+                                                     "Rocket_1",
+                                                     "Rocket_2",
+                                                     "Rocket_3",
+                                                     "Rocket_4",
+                                                     "Rocket_5",
+                                                     "Rocket_6",
+                                                     "Rocket_7",
+                                                     "Rocket_8",
+                                                     "Rocket_9",
+                                                     "Rocket_10",
+                                                     "Rocket_World_1",
+                                                     "Rocket_World_2",
+                                                     "Rocket_World_3",
+                                                     "Rocket_World_4",
+                                                     "Rocket_World_5",
+                                                     "Rocket_World_6",
+                                                     "Rocket_World_7",
+                                                     "Rocket_Unique_1",
+                                                     "Rocket_Unique_2",
+                                                     "Rocket_Unique_3",
+                                                     "Rocket_Unique_4",
+                                                     "Rocket_Unique_5",
+                                                     "Rocket_Buy_1",
+                                                     "Rocket_Buy_2"};
 
 // The unlock percentage a listed button carries: its table entry, except for the buttons that the
 // height never opens (the VIP rocket and the force-open-only prize keep 0).
@@ -39,8 +59,9 @@ int32_t PercentOfSkin(int skinNumber) {
     const ListRockets rocket = SkinsController::RocketOfSkin(skinNumber);
     if (rocket == R::Rocket_VIP || rocket == R::Rocket_Buy_2) return 0;
     const auto& table = SkinOpen::PercentHeight();
-    return skinNumber >= 0 && static_cast<size_t>(skinNumber) < table.size() ? table[static_cast<size_t>(skinNumber)]
-                                                                             : 0;
+    return skinNumber >= 0 && static_cast<size_t>(skinNumber) < table.size()
+               ? table[static_cast<size_t>(skinNumber)]
+               : 0;
 }
 
 // A listed button whose real-life switch is off is hidden, and so not listed; its entry is -1.
@@ -82,5 +103,6 @@ int32_t SkinsController::GetRocketHeight(int percentage) {
 }
 
 void SkinsController::Start() {
-    if (CurrentSkinRocket == R::none) CurrentSkinRocket = RocketOfSkin(eng::Store::GetInt(StoreKeys::NumSkin));
+    if (CurrentSkinRocket == R::none)
+        CurrentSkinRocket = RocketOfSkin(eng::Store::GetInt(StoreKeys::NumSkin));
 }

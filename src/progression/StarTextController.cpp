@@ -14,12 +14,15 @@ tween::Tween FadeGroup(eng::ui::CanvasGroup* group, float alpha, float duration)
 tween::Tween FadeOutline(eng::ui::Outline* outline, float alpha, float duration) {
     return tween::To<float>(
         outline, [outline] { return outline->effectColor().a; },
-        [outline](float a) { outline->SetEffectColor(outline->effectColor().WithAlpha(a)); }, alpha, duration);
+        [outline](float a) { outline->SetEffectColor(outline->effectColor().WithAlpha(a)); }, alpha,
+        duration);
 }
 
 }  // namespace
 
-void StarTextController::OnEnable() { Single = this; }
+void StarTextController::OnEnable() {
+    Single = this;
+}
 
 void StarTextController::Hidden() {
     for (const auto& handle : ToAlpha)

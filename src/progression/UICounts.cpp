@@ -39,11 +39,12 @@ void UICounts::Start() {
     if (FinalWindow::OldCounts == -1) return;
     // After a results credit: the old total first, then the count up to the new one, later when a
     // video multiplied the award.
-    if (eng::ui::Text* money = _totalScoreText.Get()) money->SetText(Extensions::GetThiusendString(FinalWindow::OldCounts));
+    if (eng::ui::Text* money = _totalScoreText.Get())
+        money->SetText(Extensions::GetThiusendString(FinalWindow::OldCounts));
     FinalWindow::OldCounts = -1;
-    tween::NewSequence(this)
-        .AppendInterval(FinalWindow::Double ? 0.5f : 0.3f)
-        .AppendCallback([this] { UpdateTotalScore(true); });
+    tween::NewSequence(this).AppendInterval(FinalWindow::Double ? 0.5f : 0.3f).AppendCallback([this] {
+        UpdateTotalScore(true);
+    });
 }
 
 void UICounts::OnDestroy() {
@@ -75,8 +76,8 @@ int64_t UICounts::RecordBonus(float score) {
     a = a * (UpgradeManager::GetEarnings() + 100.0f);
     a = a * WipeController::GetBonusEarning();
     const float whole = static_cast<float>(TruncToInt64(a));
-    const float m =
-        OutsideParameters::EarningsAtNewRecordMultiplier() * (OutsideParameters::EarningsAtNewRecord() * whole);
+    const float m = OutsideParameters::EarningsAtNewRecordMultiplier() *
+                    (OutsideParameters::EarningsAtNewRecord() * whole);
     int64_t n = TruncToInt64(m) / 5 * 5;
     if (n <= 0) n = 5;
     return n;

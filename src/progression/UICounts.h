@@ -16,7 +16,7 @@
 
 class UICounts : public MonoSingleton<UICounts> {
 public:
-    eng::Handle<eng::ui::Text> _totalScoreText;   // the money total, no prefix
+    eng::Handle<eng::ui::Text> _totalScoreText;    // the money total, no prefix
     eng::Handle<eng::ui::Text> _heightRocketText;  // displayed metres, two hair spaces per group
     eng::Handle<eng::ui::Text> RecordText;         // the new-best line; hidden until a new record
     // The main menu's group, faded away at the launch; windows over the menu fade it too.

@@ -105,7 +105,8 @@ void MenuArt() {
     });
     StandIn(names::kWhiteSquare, 32, 32, 0.0f, [](eng::PixelCanvas& c) { c.Clear(Color::White()); });
     StandIn(names::kSoftGlow, 128, 128, 0.0f, [](eng::PixelCanvas& c) {
-        c.Fill(eng::Paint::Radial({64, 64}, 64, eng::Gradient::TwoColors(Color::White(), Color::White().WithAlpha(0.0f))));
+        c.Fill(eng::Paint::Radial({64, 64}, 64,
+                                  eng::Gradient::TwoColors(Color::White(), Color::White().WithAlpha(0.0f))));
     });
 }
 
@@ -135,7 +136,8 @@ GameObject* UiCentered(const std::string& name, GameObject* parent, Vec2 positio
     return UiElement(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
 }
 
-ui::Image* UiImage(GameObject* o, const char* sprite, Color color, bool raycast = false, bool sliced = false) {
+ui::Image* UiImage(GameObject* o, const char* sprite, Color color, bool raycast = false,
+                   bool sliced = false) {
     return o->AddComponent<ui::Image>([&](ui::Image& i) {
         i.SetSprite(sprite);
         i.SetColor(color);
@@ -164,7 +166,9 @@ ui::Outline* UiOutline(GameObject* o, float width) {
     });
 }
 
-ui::CanvasGroup* Group(GameObject* o) { return o->AddComponent<ui::CanvasGroup>(); }
+ui::CanvasGroup* Group(GameObject* o) {
+    return o->AddComponent<ui::CanvasGroup>();
+}
 
 // A button with its background image and a label; the label's object is the button's "Label".
 ui::Button* UiButton(GameObject* o, const char* sprite, const std::string& label, int fontSize,
@@ -199,8 +203,8 @@ GameObject* FireWork(const std::string& name, GameObject* parent, Vec3 position,
         p.shape().shapeType = eng::ParticleSystemShapeType::Circle;
         p.shape().radius = 0.15f;
         p.colorOverLifetime().enabled = true;
-        p.colorOverLifetime().color =
-            eng::Gradient({{Color::White(), 0.0f}, {Color::White(), 1.0f}}, {{1.0f, 0.0f}, {1.0f, 0.6f}, {0.0f, 1.0f}});
+        p.colorOverLifetime().color = eng::Gradient({{Color::White(), 0.0f}, {Color::White(), 1.0f}},
+                                                    {{1.0f, 0.0f}, {1.0f, 0.6f}, {0.0f, 1.0f}});
         p.SetSortingOrder(30);
         p.SetSharedMaterial(eng::Material::Get("Particles/Additive", "Particles/Additive"));
     });
@@ -265,7 +269,8 @@ Counters BuildCounters(GameObject* topBar) {
 
 // The title and the left button column, faded by the windows that open over the menu.
 void BuildMenuContent(GameObject* startMenu) {
-    GameObject* titleGroup = UiElement("TitleGroup", startMenu, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -560}, {1000, 260});
+    GameObject* titleGroup =
+        UiElement("TitleGroup", startMenu, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -560}, {1000, 260});
     ui::CanvasGroup* titleAlpha = Group(titleGroup);
     GameObject* title = UiElement("Title", titleGroup, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 170});
     UiText(title, "LIFTOFF", 150, Color::White());
@@ -278,10 +283,12 @@ void BuildMenuContent(GameObject* startMenu) {
         s.ToAlphaOutline = titleOutline;
     });
 
-    GameObject* left = UiElement("LeftButtons", startMenu, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {36, 330}, {180, 230});
+    GameObject* left =
+        UiElement("LeftButtons", startMenu, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {36, 330}, {180, 230});
     ui::CanvasGroup* leftAlpha = Group(left);
     left->AddComponent<LeftButtonAlpha>([&](LeftButtonAlpha& l) { l.ToAlpha = leftAlpha; });
-    GameObject* daily = UiElement("DailyRewardButton", left, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {160, 160});
+    GameObject* daily =
+        UiElement("DailyRewardButton", left, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {160, 160});
     UiImage(daily, names::kButtonRound, Color::White(), true);
     GameObject* star = UiCentered("Icon", daily, {0, 4}, {96, 96});
     UiImage(star, names::kIconStar, Color::White());
@@ -375,7 +382,8 @@ void BuildFinalWindow(GameObject* windows) {
     });
     doubleButton->onClick.Add(results, &FinalWindow::DoubleScore);
     tripleButton->onClick.Add(results, &FinalWindow::DoubleScore);
-    continueButton->onClick.Add(eng::Event<>::CallbackType::Bind(results, 0, [results] { results->Restart(false); }));
+    continueButton->onClick.Add(
+        eng::Event<>::CallbackType::Bind(results, 0, [results] { results->Restart(false); }));
 }
 
 // ---- the record line --------------------------------------------------------------------------
@@ -385,10 +393,12 @@ void BuildRecordLine() {
     GameObject* canvasObject = GameObject::Create("RecordCanvas", &line->transform());
     canvasObject->transform().SetLocalScale({0.01f, 0.01f, 1});
     canvasObject->AddComponent<ui::RectTransform>([](ui::RectTransform& r) { r.SetSizeDelta({1400, 140}); });
-    canvasObject->AddComponent<ui::Canvas>([](ui::Canvas& c) { c.SetRenderMode(ui::RenderMode::WorldSpace); });
+    canvasObject->AddComponent<ui::Canvas>(
+        [](ui::Canvas& c) { c.SetRenderMode(ui::RenderMode::WorldSpace); });
     GameObject* strip = UiElement("Line", canvasObject, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 12});
     ui::Image* image = UiImage(strip, names::kWhiteSquare, kGold.WithAlpha(0.9f));
-    GameObject* label = UiElement("Label", canvasObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {-420, 12}, {360, 110});
+    GameObject* label =
+        UiElement("Label", canvasObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {-420, 12}, {360, 110});
     GameObject* flag = UiElement("Flag", label, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100});
     UiImage(flag, names::kIconRecordFlag, Color::White());
     GameObject* caption = UiElement("Caption", label, {0, 0}, {1, 1}, {0, 0.5f}, {110, 0}, {-110, 0});
