@@ -254,7 +254,7 @@ Counters BuildCounters(GameObject* topBar) {
     c.outlines.push_back(UiOutline(height, 4.0f));
 
     GameObject* pill = UiElement("MoneyPill", topBar, {1, 1}, {1, 1}, {1, 1}, {-270, -272}, {360, 96});
-    UiImage(pill, names::kPanel, Color::White().WithAlpha(0.9f), false, true);
+    UiImage(pill, names::kPanel, kInk.WithAlpha(0.7f), false, true);
     GameObject* coin = UiElement("CoinIcon", pill, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {44, 0}, {76, 76});
     UiImage(coin, names::kIconCoin, Color::White());
     GameObject* money = UiElement("MoneyText", pill, {0, 0}, {1, 1}, {1, 0.5f}, {-24, 0}, {-100, 0});
@@ -273,7 +273,7 @@ void BuildMenuContent(GameObject* startMenu) {
         UiElement("TitleGroup", startMenu, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -560}, {1000, 260});
     ui::CanvasGroup* titleAlpha = Group(titleGroup);
     GameObject* title = UiElement("Title", titleGroup, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 170});
-    UiText(title, "LIFTOFF", 150, Color::White());
+    UiText(title, "LIFTOFF", 136, Color::White());
     ui::Outline* titleOutline = UiOutline(title, 7.0f);
     GameObject* tagline = UiElement("Tagline", titleGroup, {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, 70});
     UiText(tagline, "HOW HIGH CAN YOU GO?", 46, kGold);
@@ -335,19 +335,19 @@ void BuildFinalWindow(GameObject* windows) {
     // The dim backdrop keeps touches away from the menu and the press area below.
     UiImage(window, names::kWhiteSquare, kInk.WithAlpha(0.6f), true);
 
-    GameObject* panel = UiCentered("Panel", window, {0, 40}, {900, 1080});
+    // Below the HUD counters, which stay on top of the window.
+    GameObject* panel = UiCentered("Panel", window, {0, -120}, {900, 980});
     UiImage(panel, names::kPanel, Color::White(), true, true);
 
     GameObject* titleObject = UiElement("Title", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-80, 110});
-    ui::Text* title = UiText(titleObject, "GREAT FLIGHT!", 84, Color::White());
-    UiOutline(titleObject, 5.0f);
+    ui::Text* title = UiText(titleObject, "GREAT FLIGHT!", 84, kInk);
 
-    GameObject* glow = UiCentered("Glow", panel, {0, 180}, {760, 360});
+    GameObject* glow = UiCentered("Glow", panel, {0, 170}, {760, 340});
     UiImage(glow, names::kSoftGlow, kGold.WithAlpha(0.35f));
-    GameObject* coin = UiCentered("CoinIcon", panel, {-300, 190}, {110, 110});
+    GameObject* coin = UiCentered("CoinIcon", panel, {-300, 180}, {110, 110});
     UiImage(coin, names::kIconCoin, Color::White());
-    GameObject* scoreObject = UiCentered("Score", panel, {40, 190}, {620, 160});
-    ui::Text* score = UiText(scoreObject, "$ 0", 120, Color::White());
+    GameObject* scoreObject = UiCentered("Score", panel, {40, 180}, {620, 160});
+    ui::Text* score = UiText(scoreObject, "$ 0", 120, kGold);
     UiOutline(scoreObject, 6.0f);
 
     // The doubling badge under the amount: every award of this window is doubled.
@@ -360,14 +360,14 @@ void BuildFinalWindow(GameObject* windows) {
     ui::Image* image = nullptr;
     ui::Image* video = nullptr;
     ui::Text* text = nullptr;
-    GameObject* doubleObject = UiCentered("DoubleButton", panel, {0, -170}, {660, 170});
+    GameObject* doubleObject = UiCentered("DoubleButton", panel, {0, -140}, {660, 170});
     ui::Button* doubleButton = OfferButton(doubleObject, "GET x2", &image, &video, &text);
     WireOfferLook(doubleObject, image, video, text, doubleButton, names::kButtonAccent);
-    GameObject* tripleObject = UiCentered("TripleButton", panel, {0, -170}, {660, 170});
+    GameObject* tripleObject = UiCentered("TripleButton", panel, {0, -140}, {660, 170});
     ui::Button* tripleButton = OfferButton(tripleObject, "GET x3", &image, &video, &text);
     WireOfferLook(tripleObject, image, video, text, tripleButton, names::kButtonAccent);
 
-    GameObject* continueObject = UiCentered("ContinueButton", panel, {0, -390}, {480, 130});
+    GameObject* continueObject = UiCentered("ContinueButton", panel, {0, -345}, {480, 130});
     ui::Button* continueButton = UiButton(continueObject, names::kButtonSecondary, "CONTINUE", 56);
 
     auto* results = window->AddComponent<FinalWindow>([&](FinalWindow& w) {
@@ -389,7 +389,9 @@ void BuildFinalWindow(GameObject* windows) {
 // ---- the record line --------------------------------------------------------------------------
 
 void BuildRecordLine() {
+    // Out of view above the pad until a record places it.
     GameObject* line = GameObject::Create("RecordLine");
+    line->transform().SetLocalPosition({0, 30, 0});
     GameObject* canvasObject = GameObject::Create("RecordCanvas", &line->transform());
     canvasObject->transform().SetLocalScale({0.01f, 0.01f, 1});
     canvasObject->AddComponent<ui::RectTransform>([](ui::RectTransform& r) { r.SetSizeDelta({1400, 140}); });
@@ -398,7 +400,7 @@ void BuildRecordLine() {
     GameObject* strip = UiElement("Line", canvasObject, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 12});
     ui::Image* image = UiImage(strip, names::kWhiteSquare, kGold.WithAlpha(0.9f));
     GameObject* label =
-        UiElement("Label", canvasObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {-420, 12}, {360, 110});
+        UiElement("Label", canvasObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {-250, 12}, {360, 110});
     GameObject* flag = UiElement("Flag", label, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100});
     UiImage(flag, names::kIconRecordFlag, Color::White());
     GameObject* caption = UiElement("Caption", label, {0, 0}, {1, 1}, {0, 0.5f}, {110, 0}, {-110, 0});

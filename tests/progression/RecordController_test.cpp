@@ -18,7 +18,7 @@ protected:
 
 TEST_F(RecordTest, TheLineStandsAtTheStoredRecord) {
     Boot();
-    EXPECT_FLOAT_EQ(LineY(), 0.0f) << "a fresh game keeps the scene position";
+    EXPECT_FLOAT_EQ(LineY(), 30.0f) << "a fresh game keeps the scene position";
     TearDown();
     SetUp();
     SaveManager::SetCurrentRecord(120.0f);
@@ -31,12 +31,13 @@ TEST_F(RecordTest, TheLineStandsAtTheStoredRecord) {
 TEST_F(RecordTest, ANewRecordPlaysTheShowOnceAndIsStoredAtTheResults) {
     Boot();
     const float x = LabelX();
+    const float sceneY = LineY();
     Rocket()._currentHeight = 50.0f;
     EXPECT_TRUE(Record().CheckNewLine());
     EXPECT_FLOAT_EQ(SaveManager::GetCurrentRecord(), 0.0f) << "not stored by the test";
     Frames(3);
     EXPECT_LT(LabelX(), x) << "sliding aside";
-    EXPECT_FLOAT_EQ(LineY(), 0.0f);
+    EXPECT_FLOAT_EQ(LineY(), sceneY);
     Frames(4);
     EXPECT_FLOAT_EQ(LineY(), 50.0f);
     EXPECT_EQ(FireWorksOn(), 0);
