@@ -39,4 +39,6 @@ std::vector<std::string> OpenWindows::Names() {
     return out;
 }
 
-void OpenWindows::Clear() { Entries().clear(); }
+void OpenWindows::Clear() {
+    Entries().clear();
+}

@@ -1,5 +1,6 @@
 #include "progression/RecordController.h"
 
+#include <limits>
 #include <string>
 
 #include "data/OutsideParameters.h"
@@ -110,7 +111,8 @@ void RecordController::SetRecord(float record) {
         if (static_cast<float>(static_cast<int64_t>(p) * unit) > record) continue;
         eng::Store::SetInt(key, 1);
         const std::string counter = StoreKeys::NewSkins("Rocket");
-        eng::Store::SetInt(counter, eng::Store::GetInt(counter) + 1);
+        const int count = eng::Store::GetInt(counter);
+        if (count < std::numeric_limits<int>::max()) eng::Store::SetInt(counter, count + 1);
         AnalyticEventsController::Send_CosmeticUnlock(SkinsController::GetRocketID(p), "rocket",
                                                       SkinsController::GetRocketHeight(p));
     }

@@ -16,4 +16,6 @@ const std::vector<int32_t>& SkinPlanet::HeightOpen() {
     return _heightOpen;
 }
 
-void SkinPlanet::SetHeightOpen(const std::vector<int32_t>&) { _heightOpen.clear(); }
+void SkinPlanet::SetHeightOpen(const std::vector<int32_t>&) {
+    _heightOpen.clear();
+}

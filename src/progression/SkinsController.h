@@ -2,7 +2,7 @@
 // The rocket and planet skins manager. So far only what the height record and the analytics read
 // is here: the identity of the selected rocket, and the lookups from an unlock percentage to the
 // rocket it opens and the displayed height it needs. Until the skins panel brings its buttons, the
-// panel's rocket list is the fixed one below, in skin-number order.
+// panel's rocket list is a fixed one in skin-number order (RocketOfSkin).
 #include <cstdint>
 #include <string>
 

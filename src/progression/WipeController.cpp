@@ -4,7 +4,9 @@
 #include "engine/GameObject.h"
 #include "progression/OpenWindows.h"
 
-float WipeController::GetBonusEarning() { return static_cast<float>(SaveManager::GetCurrentWipe() + 1); }
+float WipeController::GetBonusEarning() {
+    return static_cast<float>(SaveManager::GetCurrentWipe() + 1);
+}
 
 bool WipeController::ShowWindowWipe(bool) {
     if (SaveManager::GetCurrentWipe() == MaxWipe) return false;

@@ -89,7 +89,8 @@ TEST_F(ScriptedRunTest, ThreeFlightsPayTheirMoneyAndKeepTheRecord) {
         Frames(1);
         EXPECT_EQ(SaveManager::GetMoney(), moneyBefore + (bonus + earned) * 2);
         EXPECT_FLOAT_EQ(SaveManager::GetCurrentRecord(), newRecord ? best : recordBefore);
-        EXPECT_EQ(Events("level_end").size(), static_cast<size_t>(flight + 1));
+        ASSERT_EQ(Events("level_end").size(), static_cast<size_t>(flight + 1));
+        EXPECT_EQ(Events("level_end").back()["strings"][0], "Rocket_0") << "the stored skin's rocket";
 
         // The new scene: the rocket on the pad, the HUD counting up to the new total.
         EXPECT_TRUE(Rocket().inMenu);
