@@ -324,15 +324,14 @@ struct EngineAccess {
         while (!r.destroyQueue.empty()) {
             auto batch = std::move(r.destroyQueue);
             r.destroyQueue.clear();
+            std::vector<WeakRef> dying;
             for (const WeakRef& ref : batch) {
                 Identity* id = ref.Get();
                 if (!id) continue;
                 if (auto* o = dynamic_cast<GameObject*>(id)) {
                     DisableTree(o);
                     DestroyHooksTree(o);
-                    if (!ref.Alive()) continue;
-                    auto owned = Detach(o);
-                    owned.reset();
+                    dying.push_back(ref);
                 } else if (auto* c = dynamic_cast<Component*>(id)) {
                     StopRoutinesOf(c);
                     DisableLive(c);
@@ -349,7 +348,35 @@ struct EngineAccess {
                         }
                 }
             }
+            FreeObjects(dying);
         }
+    }
+
+    // Takes the objects out of their parents' child lists (or their scenes' root lists) in one
+    // pass per list, then frees them: destroying many siblings stays linear.
+    static void FreeObjects(const std::vector<WeakRef>& dying) {
+        std::vector<std::vector<std::unique_ptr<GameObject>>*> lists;
+        for (const WeakRef& ref : dying) {
+            auto* o = static_cast<GameObject*>(ref.Get());
+            if (!o || o->m_freeMarked) continue;
+            auto* list = o->m_parent ? &o->m_parent->m_children : (o->m_scene ? &o->m_scene->m_roots : nullptr);
+            if (!list) continue;
+            o->m_freeMarked = true;
+            lists.push_back(list);
+        }
+        std::sort(lists.begin(), lists.end());
+        lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+        std::vector<std::unique_ptr<GameObject>> graveyard;
+        for (auto* list : lists) {
+            auto keep = std::stable_partition(list->begin(), list->end(),
+                                              [](const std::unique_ptr<GameObject>& p) { return !p->m_freeMarked; });
+            for (auto it = keep; it != list->end(); ++it) {
+                (*it)->m_parent = nullptr;
+                graveyard.push_back(std::move(*it));
+            }
+            list->erase(keep, list->end());
+        }
+        graveyard.clear();
     }
 
     static void StartOne(Component* c) {

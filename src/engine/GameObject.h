@@ -176,6 +176,7 @@ private:
     bool m_activeInHierarchy = false;
     bool m_destroying = false;
     bool m_isAsset = false;
+    bool m_freeMarked = false;
     Transform m_transform{this};
     GameObject* m_parent = nullptr;
     Scene* m_scene = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Store.h"
+#include "platform/KitScreens.h"
 #include "platform/LocalServicesKit.h"
 #include "platform/SocialKit.h"
 #include "scene/Scenes.h"
@@ -66,6 +67,7 @@ BootResult BootGame(const HostOptions& options, int screenWidth, int screenHeigh
 }
 
 void PollLocalKits(double realTimeSeconds) {
+    if (auto* screens = KitScreens::Get()) screens->Poll();
     if (auto* kit = LocalServicesKit::Installed()) kit->Poll(realTimeSeconds);
     if (auto* social = LocalSocialKitOrNull()) social->Poll();
 }

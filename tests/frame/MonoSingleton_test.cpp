@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "FrameTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -78,6 +81,25 @@ TEST_F(MonoSingletonTest, ALookupAfterASceneLoadFindsTheNewScenesInstance) {
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after->gameObject()->name(), "scene manager");
     EXPECT_EQ(after->awakes, 1);
+}
+
+TEST_F(MonoSingletonTest, FindObjectsOfTypeAllWalksLoadedScenesInHierarchyOrder) {
+    eng::SceneManager::Register("Search", [] {
+        GameObject* a = GameObject::Create("a");
+        GameObject* a1 = GameObject::Create("a1", &a->transform());
+        a1->SetActive(false);
+        GameObject::Create("a1x", &a1->transform())->AddComponent<Manager>();
+        a->AddComponent<Manager>();
+        GameObject* b = GameObject::Create("b");
+        b->SetActive(false);
+        b->AddComponent<Manager>();
+    });
+    GameObject::Create("kept")->AddComponent<Manager>();
+    eng::DontDestroyOnLoad(eng::FindObjectByName("kept"));
+    ASSERT_TRUE(eng::Engine::LoadFirstScene("Search"));
+    std::vector<std::string> names;
+    for (Manager* m : Extensions::FindObjectsOfTypeAll<Manager>()) names.push_back(m->gameObject()->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "a1x", "b", "kept"}));
 }
 
 }  // namespace

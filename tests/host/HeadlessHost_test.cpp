@@ -38,6 +38,58 @@ TEST(HeadlessHost, BadScriptsStopWithExitCodeTwo) {
     }
 }
 
+void Seed(const std::string& dir, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir + "/store.db").c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    const std::string all = std::string(
+                                "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN "
+                                "('int','float','string')), value);") +
+                            sql;
+    ASSERT_EQ(sqlite3_exec(db, all.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_close(db);
+}
+
+std::string KindOf(const std::string& dir, const std::string& key, std::string* text = nullptr) {
+    sqlite3* db = nullptr;
+    sqlite3_open((dir + "/store.db").c_str(), &db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT kind, value FROM prefs WHERE key = ?", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    std::string kind;
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        kind = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        if (text) *text = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return kind;
+}
+
+TEST(HeadlessHost, OldPlainSaveMigratesOnce) {
+    const auto dir = FreshDataDir("migrate");
+    Seed(dir,
+         "INSERT INTO prefs VALUES('TotalScore','int',-500);"
+         "INSERT INTO prefs VALUES('UpgrSpeed','int',12);"
+         "INSERT INTO prefs VALUES('TotalMoney','string','2500');");
+    auto r = RunHeadless(dir, "frames 1\nstate\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.states.size(), 1u);
+    EXPECT_EQ(r.states[0]["money"], 3000);
+    EXPECT_EQ(r.states[0]["levels"]["speed"], 12);
+    std::string money, speed, score;
+    EXPECT_EQ(KindOf(dir, "TotalMoney", &money), "string");
+    EXPECT_NE(money, "2500") << "the total is stored protected";
+    EXPECT_EQ(KindOf(dir, "UpgrSpeed", &speed), "string");
+    EXPECT_EQ(KindOf(dir, "TotalScore", &score), "int");
+    EXPECT_EQ(score, "0");
+    // A second run keeps the values: the migration does not run again.
+    auto again = RunHeadless(dir, "state\n");
+    ASSERT_EQ(again.states.size(), 1u);
+    EXPECT_EQ(again.states[0]["money"], 3000);
+    EXPECT_EQ(again.states[0]["levels"]["speed"], 12);
+}
+
 TEST(HeadlessHost, CorruptStoreIsMovedAsideAndTheGameStarts) {
     const auto dir = FreshDataDir("corrupt");
     {

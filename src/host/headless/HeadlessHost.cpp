@@ -13,6 +13,7 @@
 #include "engine/ui/UiLocator.h"
 #include "host/GameBoot.h"
 #include "host/StateReport.h"
+#include "host/headless/HeadlessKitScreens.h"
 #include "host/headless/Script.h"
 #include "platform/Device.h"
 #include "platform/LocalServicesKit.h"
@@ -25,7 +26,8 @@ constexpr int kHeight = 1920;
 
 class HeadlessRun {
 public:
-    HeadlessRun(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {}
+    HeadlessRun(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) { KitScreens::Install(&m_screens); }
+    ~HeadlessRun() { KitScreens::Install(nullptr); }
 
     void Frames(long n) {
         for (long i = 0; i < n && !m_quit; ++i) {
@@ -107,16 +109,24 @@ private:
     std::ostream& m_err;
     double m_realTime = 0.0;
     bool m_quit = false;
+    HeadlessKitScreens m_screens;
 };
 
 bool HeadlessRun::Video(const ScriptCommand& c) {
-    m_err << "script line " << c.line << ": rewarded videos are not available in this build\n";
-    return false;
+    VideoOutcome o = VideoOutcome::Finished;
+    if (c.name == "skipped") o = VideoOutcome::Skipped;
+    if (c.name == "failed") o = VideoOutcome::Failed;
+    if (c.name == "nointernet") o = VideoOutcome::FailedNoInternet;
+    m_screens.QueueVideoOutcome(o);
+    return true;
 }
 
 bool HeadlessRun::Notice(const ScriptCommand& c) {
-    m_err << "script line " << c.line << ": information notices are not available in this build\n";
-    return false;
+    if (!m_screens.CloseNotice()) {
+        m_err << "script line " << c.line << ": no information notice is open\n";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
