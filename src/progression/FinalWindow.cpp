@@ -81,7 +81,8 @@ std::optional<FinalWindow::ResultsState> FinalWindow::OpenState() {
 
 void FinalWindow::ShowWindow() {
     // Which offer: x3 once enough windows have passed without a multiplied award.
-    const int count = eng::Store::GetInt(StoreKeys::CountNoDouble) + 1;
+    const int stored = eng::Store::GetInt(StoreKeys::CountNoDouble);
+    const int count = stored < std::numeric_limits<int>::max() ? stored + 1 : stored;
     eng::Store::SetInt(StoreKeys::CountNoDouble, count);
     _x3 = count >= OutsideParameters::CountWithoutDoubleScore();
     if (eng::GameObject* x2 = DoubleButton.Get()) x2->SetActive(!_x3);
