@@ -108,6 +108,8 @@ TEST_F(ScriptedRunTest, ThreeFlightsPayTheirMoneyAndKeepTheRecord) {
     EXPECT_EQ(eng::SceneManager::LoadCount(), 4);
     // The three flights climbed higher each time, so each set a record.
     EXPECT_GT(SaveManager::GetCurrentRecord(), 0.0f);
+    // Every flight after the first pays at least the first speed level's price.
+    EXPECT_GE(bought_, 1);
     RecordProperty("speedLevelsBought", bought_);
 }
 
