@@ -10,6 +10,7 @@
 #include "engine/Store.h"
 #include "engine/tween/Tween.h"
 #include "flight/AcelleratorManager.h"
+#include "flight/CoinController.h"
 #include "flight/MainObject.h"
 #include "frame/Constant.h"
 #include "frame/Extensions.h"
@@ -67,9 +68,10 @@ int64_t FinalWindow::EarnedAmount() {
     return e < 0 ? 0 : e;
 }
 
-// The coins of the collect phase are not in the game yet: a flight catches none.
 int32_t FinalWindow::CoinMoney() {
-    return 0;
+    // Found, not created: reading the coins must not add a controller to a scene without one.
+    CoinController* coins = eng::FindObjectOfType<CoinController>();
+    return coins ? coins->CoinMoney : 0;
 }
 
 std::optional<FinalWindow::ResultsState> FinalWindow::OpenState() {
