@@ -3,7 +3,14 @@
 #include "data/SaveManager.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/ui/Slider.h"
+#include "flight/MainObject.h"
+#include "flight/RocketBarController.h"
+#include "flight/SkinBox.h"
 #include "host/JsonLine.h"
+#include "progression/FinalWindow.h"
+#include "progression/OpenWindows.h"
+#include "progression/UpgradeManager.h"
 
 std::string BuildStateLine() {
     JsonLine line;
@@ -25,5 +32,49 @@ std::string BuildStateLine() {
         .Int("speedOld", SaveManager::GetOldSpeedUpdate())
         .Int("fuelOld", SaveManager::GetOldFuelUpdate());
     line.Object("levels", levels);
+
+    if (MainObject* r = MainObject::Single()) {
+        JsonLine rocket;
+        float y = 0.0f;
+        if (SkinBox* skin = r->Skin.Get())
+            if (eng::GameObject* tracker = skin->HeightTracker.Get()) y = tracker->transform().position().y;
+        float temperature = 0.0f;
+        if (RocketBarController* bars = RocketBarController::InitSingle.Get())
+            if (eng::ui::Slider* bar = bars->BarTemp.Get()) temperature = bar->value();
+        const eng::ui::Slider* throttle = r->Accelerator.Get();
+        rocket.Float("height", r->CurrentHeight())
+            .Float("y", y)
+            .Float("fuel", r->CurrentFuel())
+            .Float("totalFuel", r->TotalFuel)
+            .Float("temperature", temperature)
+            .Float("throttle", throttle ? throttle->value() : 0.0f);
+        JsonLine flags;
+        flags.Bool("inMenu", r->inMenu)
+            .Bool("isLaunch", r->isLaunch)
+            .Bool("isStart", r->isStart)
+            .Bool("GameOver", r->GameOver)
+            .Bool("isFaling", r->isFaling)
+            .Bool("Boom", r->Boom)
+            .Bool("isUp", r->isUp)
+            .Bool("isExplosion", r->isExplosion)
+            .Bool("CollectFalling", r->CollectFalling)
+            .Bool("isEnd", r->isEnd)
+            .Bool("isPause", r->isPause);
+        rocket.Object("flags", flags);
+        line.Object("rocket", rocket);
+    }
+    line.StringArray("windows", OpenWindows::Names());
+    line.Int("coins", FinalWindow::CoinMoney());
+    if (auto results = FinalWindow::OpenState()) {
+        JsonLine r;
+        r.Int("shown", results->shown).Int("bonus", results->bonus).Bool("x3", results->x3);
+        line.Object("results", r);
+    }
+    JsonLine prices;
+    prices.Int("speed", UpgradeManager::ChargedPrice(ListUpgrade::Speed))
+        .Int("fuel", UpgradeManager::ChargedPrice(ListUpgrade::Fuel))
+        .Int("earn", UpgradeManager::ChargedPrice(ListUpgrade::Earn))
+        .Int("offline", UpgradeManager::ChargedPrice(ListUpgrade::Offline));
+    line.Object("prices", prices);
     return line.str();
 }

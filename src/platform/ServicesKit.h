@@ -59,6 +59,13 @@ public:
     // The kit sets its save data up, calling the game's interface.
     virtual void SetUpSaveData(KitSaveDataInterface& game) = 0;
 
+    // ---- Rewards of the kit's own (progression) ---------------------------------------------------
+
+    // Raised on the main thread with an amount of money the kit grants after one of its ad breaks,
+    // or after one of its social-follow pop-ups. Kept across kit installs, like the settings event.
+    inline static eng::Event<int64_t> AdBreakRewardGranted;
+    inline static eng::Event<int64_t> SocialFollowRewardGranted;
+
     // ---- Haptics, the connection check and information notices (flight) -----------------------
 
     // One haptic of the kit's own kind: 1 light, 2 medium, 3 heavy, 5 success, 6 warning, 7 fail.

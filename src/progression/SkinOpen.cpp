@@ -31,3 +31,7 @@ const std::vector<int32_t>& SkinOpen::PercentHeight() {
 void SkinOpen::SetPercentHeight(const std::vector<int32_t>&) {
     _percentHeight.clear();
 }
+
+int32_t SkinOpen::MaxHeight() {
+    return OutsideParameters::HeightOpenPlanet_2();
+}

@@ -1,6 +1,7 @@
 #pragma once
-// A rocket button of the skins panel. Only the unlock table, which a settings refresh at the first
-// press resets, is here so far.
+// A rocket button of the skins panel. So far only its static unlock table is here, which the
+// height record reads and a settings refresh at the first press resets; the buttons themselves
+// come with the skins panel.
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,8 @@ public:
     // Any assignment rebuilds the table from the current settings at the next read; the value given
     // is ignored.
     static void SetPercentHeight(const std::vector<int32_t>& ignored = {});
+    // The height the percentages refer to: the second planet's opening height, world units.
+    static int32_t MaxHeight();
 
 private:
     static inline std::vector<int32_t> _percentHeight;

@@ -1,12 +1,15 @@
 #pragma once
-// The rocket and planet skins. Only the identity of the selected rocket, which the flight's end
-// report reads, is here so far; the skins themselves come with the skins work.
+// The rocket and planet skins manager. So far only what the height record and the analytics read
+// is here: the identity of the selected rocket, and the lookups from an unlock percentage to the
+// rocket it opens and the displayed height it needs. Until the skins panel brings its buttons, the
+// panel's rocket list is a fixed one in skin-number order (RocketOfSkin).
 #include <cstdint>
-#include <string_view>
+#include <string>
 
 #include "frame/MonoSingleton.h"
 
-// Rocket identities; the names form stored keys and analytics ids.
+// Rocket identities. The names are stored as they stand ("ForceOpen" + name) and sent as analytics
+// ids, so they are spelled exactly as declared.
 enum class ListRockets : int32_t {
     none = 0,
     Rocket_VIP = 1,
@@ -41,6 +44,23 @@ std::string ListRocketsName(ListRockets rocket);
 
 class SkinsController : public MonoSingleton<SkinsController> {
 public:
-    // The selected rocket; none until the skins first hand one to the rocket in a run.
+    // Identity of the selected rocket; none until the first scene load of a run has picked it up.
+    // Only a selection on the panel changes it afterwards.
     static inline ListRockets CurrentSkinRocket = ListRockets::none;
+
+    // Number of rocket skins in the list (skin numbers 0 .. kRocketSkins - 1).
+    static constexpr int kRocketSkins = 26;
+    // The rocket of a skin number; none outside the list.
+    static ListRockets RocketOfSkin(int skinNumber);
+
+    // Name of the first listed rocket whose unlock percentage is `percentage`; "none" when there is
+    // none.
+    static std::string GetRocketID(int percentage);
+    // The displayed height (metres) that rocket needs; 0 when there is none.
+    static int32_t GetRocketHeight(int percentage);
+    // One percent of the second planet's displayed opening height, truncated twice.
+    static int32_t HeightUnit();
+
+    // Takes the identity of the stored rocket skin ("NumSkin") on the first load of a run.
+    void Start() override;
 };

@@ -28,6 +28,7 @@
 #include "flight/AccelBarControlle.h"
 #include "flight/AcelleratorManager.h"
 #include "flight/CameraManager.h"
+#include "flight/CoinController.h"
 #include "flight/HeightController.h"
 #include "flight/HeightIndicatorController.h"
 #include "flight/MainObject.h"
@@ -576,6 +577,7 @@ void BuildSounds() {
 }  // namespace
 
 void BuildFlightScene() {
+    eng::GameObject::Create("CoinController")->AddComponent<CoinController>();
     BuildCamera();
     BuildGround();
     BuildHeightLine();

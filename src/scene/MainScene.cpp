@@ -7,6 +7,7 @@
 #include "frame/StartSceneSetting.h"
 #include "frame/TarvokCanvasSingleton.h"
 #include "scene/FlightScene.h"
+#include "scene/ProgressionScene.h"
 #include "scene/UpgradesScene.h"
 
 namespace {
@@ -29,5 +30,6 @@ void BuildMainScene() {
     eng::GameObject::Create("StartScene")->AddComponent<StartSceneSetting>();
     BuildKitObjects();
     BuildFlightScene();
+    BuildProgressionScene();
     BuildUpgradesScene();
 }

@@ -1,6 +1,7 @@
 #include "scene/UpgradesScene.h"
 
 #include "engine/ui/Button.h"
+#include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -189,14 +190,20 @@ void BuildUpgradesScene() {
     // The rewarded-video door first: the panel listens to its connectivity reports.
     GameObject::Create("AdRewardController")->AddComponent<AdRewardController>();
 
-    GameObject* canvasObject = GameObject::Create("UpgradePanel");
-    canvasObject->AddComponent<ui::RectTransform>();
-    canvasObject->AddComponent<ui::Canvas>([](ui::Canvas& c) {
-        // Above the flight HUD, whose press area covers the lower half of the screen.
-        c.SetSortingOrder(10);
-        c.SetMatchWidthOrHeight(0.5f);
-    });
-    canvasObject->AddComponent<ui::GraphicRaycaster>();
+    // The panel belongs to the main menu: it fades with the menu at launch, and the menu's input
+    // switch (a window animating, a video pending) covers its buttons too. Windows are drawn over it.
+    GameObject* canvasObject = nullptr;
+    if (GameObject* menu = eng::FindObjectByName("MainMenu", true))
+        if (eng::Transform* start = menu->transform().Find("StartMenu")) canvasObject = start->gameObject();
+    if (!canvasObject) {
+        canvasObject = GameObject::Create("UpgradePanel");
+        canvasObject->AddComponent<ui::RectTransform>();
+        canvasObject->AddComponent<ui::Canvas>([](ui::Canvas& c) {
+            c.SetSortingOrder(10);
+            c.SetMatchWidthOrHeight(0.5f);
+        });
+        canvasObject->AddComponent<ui::GraphicRaycaster>();
+    }
 
     // One panel per column, fixed to the bottom corners.
     const Vec2 columnSize{kCardWidth + 2 * kPanelPadding, 2 * kCardHeight + kCardGap + 2 * kPanelPadding};

@@ -123,3 +123,58 @@ TEST(HeadlessHost, MalformedProtectionSettingStopsTheStart) {
 
 }  // namespace
 }  // namespace host_test
+
+namespace host_test {
+namespace {
+
+// A whole flight driven the way a player would: the press area held, released, the results window
+// continued; the credit lands in the next scene.
+TEST(HeadlessFlight, PressClimbResultsContinueCredits) {
+    const auto dir = FreshDataDir("flight");
+    auto r = RunHeadless(dir,
+                         "frames 10\n"
+                         "press PressArea\n"
+                         "wait 1.5\n"
+                         "release PressArea\n"
+                         "state\n"
+                         "wait 25\n"
+                         "state\n"
+                         "wait 1\n"
+                         "tap ContinueButton\n"
+                         "frames 3\n"
+                         "state\n",
+                         {"--seed", "7"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.states.size(), 3u) << r.out;
+    const auto& climb = r.states[0]["rocket"];
+    EXPECT_FALSE(climb["flags"]["inMenu"].get<bool>());
+    EXPECT_TRUE(climb["flags"]["isStart"].get<bool>());
+    EXPECT_GT(climb["height"].get<float>(), 1.0f);
+
+    const auto& results = r.states[1];
+    ASSERT_EQ(results["windows"], nlohmann::json::array({"FinalWindow"})) << results.dump();
+    EXPECT_TRUE(results["rocket"]["flags"]["GameOver"].get<bool>());
+    const int64_t shown = results["results"]["shown"];
+    const int64_t bonus = results["results"]["bonus"];
+    EXPECT_GT(shown, 0);
+
+    const auto& after = r.states[2];
+    EXPECT_EQ(after["loads"], 2);
+    EXPECT_EQ(after["money"].get<int64_t>(), (shown + bonus) * 2);
+    EXPECT_TRUE(after["rocket"]["flags"]["inMenu"].get<bool>());
+    EXPECT_EQ(after["windows"], nlohmann::json::array());
+    EXPECT_FALSE(after.contains("results"));
+}
+
+// The same script and seed give the same frames, bit for bit.
+TEST(HeadlessFlight, RunsAreDeterministic) {
+    const std::string script = "press PressArea\nwait 2\nrelease PressArea\nwait 3\nstate\n";
+    auto a = RunHeadless(FreshDataDir("a"), script, {"--seed", "3"});
+    auto b = RunHeadless(FreshDataDir("b"), script, {"--seed", "3"});
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    ASSERT_EQ(a.states.size(), 1u);
+    EXPECT_EQ(a.states, b.states);
+}
+
+}  // namespace
+}  // namespace host_test

@@ -1,0 +1,3 @@
+#include "progression/DailyRewardController.h"
+
+void DailyRewardController::OpenWindow() {}
