@@ -60,7 +60,6 @@ constexpr const char* kGroundStrip = "World/Ground";   // 5.12 x 1.6, pivot top 
 constexpr const char* kParachute = "World/Parachute";  // 2.6 x 2.0, pivot bottom centre
 constexpr const char* kBarFrame = "UI/BarFrame";
 constexpr const char* kBarFill = "UI/BarFill";
-constexpr const char* kSliderHandle = "UI/SliderHandle";
 constexpr const char* kIconFuel = "UI/IconFuel";
 constexpr const char* kIconHeat = "UI/IconHeat";
 constexpr const char* kIconSpeed = "UI/IconSpeed";
@@ -122,7 +121,6 @@ eng::Gradient Ramp(Color a, Color b) {
     return eng::Gradient::TwoColors(a, b);
 }
 
-constexpr Color kHudDark = Color::Hex(0x1B2233, 0.75f);
 
 // ---- helpers ----------------------------------------------------------------------------------
 
