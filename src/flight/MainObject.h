@@ -118,7 +118,7 @@ public:
 
     static constexpr float kTickSeconds = 0.025f;
     // The social network's standard level-achieved app event.
-    static constexpr const char* kLevelAchievedEvent = "fb_mobile_level_achieved";
+    static constexpr const char* kLevelAchievedEvent = "level_achieved";
 
 private:
     void ScheduleTick();
