@@ -1,7 +1,5 @@
 #include "scene/FlightScene.h"
 
-#include <cmath>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +14,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/PixelCanvas.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -35,6 +32,8 @@
 #include "flight/RocketBarController.h"
 #include "flight/SkinBox.h"
 #include "flight/StartPlatform.h"
+#include "scene/SceneBuild.h"
+#include "scene/art/ArtNames.h"
 #include "services/SoundController.h"
 
 using eng::Color;
@@ -45,95 +44,17 @@ namespace ui = eng::ui;
 
 namespace {
 
-// ---- art --------------------------------------------------------------------------------------
-// The game's art set names every sprite and clip; until it is registered in a run, a flat stand-in
-// of the same size and pivot is made under the name, so the scene always has something to show.
-
-namespace names {
-constexpr const char* kRocketDefault = "Rocket/Default";        // 1.6 x 3.4, centred
-constexpr const char* kRocketUpperStage = "Rocket/UpperStage";  // 1.0 x 2.6, pivot bottom centre
-constexpr const char* kRocketLowerStage = "Rocket/LowerStage";  // 1.5 x 1.8, pivot top centre
-constexpr const char* kFlame = "Fx/Flame";                      // 0.8 x 1.6, pivot top centre
-constexpr const char* kSpark = "Fx/Spark";
-constexpr const char* kLaunchPad = "World/LaunchPad";  // 3.0 x 1.2, pivot bottom centre
-constexpr const char* kGroundStrip = "World/Ground";   // 5.12 x 1.6, pivot top centre
-constexpr const char* kParachute = "World/Parachute";  // 2.6 x 2.0, pivot bottom centre
-constexpr const char* kBarFrame = "UI/BarFrame";
-constexpr const char* kBarFill = "UI/BarFill";
-constexpr const char* kIconFuel = "UI/IconFuel";
-constexpr const char* kIconHeat = "UI/IconHeat";
-constexpr const char* kIconSpeed = "UI/IconSpeed";
-constexpr const char* kIconRecordFlag = "UI/IconRecordFlag";
-constexpr const char* kWhiteSquare = "Shape/WhiteSquare";
-constexpr const char* kWhiteCircle = "Shape/WhiteCircle";
-constexpr const char* kShaderBackGradient = "Liftoff/BackGradient";
-constexpr const char* kShaderAdditive = "Liftoff/Additive";
-constexpr const char* kMainTexture = "_MainTex";
-constexpr const char* kClipBoomRocket = "Sfx/BoomRocket";
-constexpr const char* kClipNewRecord = "Sfx/NewRecord";
-constexpr const char* kClipWinBot = "Sfx/WinBot";
-constexpr const char* kClipPurchaseSound = "Sfx/PurchaseSound";
-constexpr const char* kClipUnavail = "Sfx/Unavail";
-constexpr const char* kClipFinalWindow = "Sfx/FinalWindow";
-constexpr const char* kClipButton = "Sfx/Button";
-constexpr const char* kClipGetPrise = "Sfx/GetPrise";
-constexpr const char* kClipBackSound = "Sfx/BackSound";
-constexpr const char* kClipOpenVip = "Sfx/OpenVip";
-constexpr const char* kClipCarFly = "Sfx/CarFly";
-constexpr const char* kClipFlyLoop = "Sfx/FlyLoop";      // 12 s loop
-constexpr const char* kClipSteamLoop = "Sfx/SteamLoop";  // 3 s loop
-}  // namespace names
-
-// A world sprite: 100 pixels per unit, `size` in units, pivot as given.
-std::shared_ptr<eng::Sprite> WorldSprite(const char* name, Vec2 size, Vec2 pivot, Color standIn) {
-    if (auto found = eng::Sprites::Find(name)) return found;
-    auto sprite = eng::Sprites::Create(name, static_cast<int>(size.x * 100.0f),
-                                       static_cast<int>(size.y * 100.0f), 100.0f, pivot);
-    eng::PixelCanvas canvas(*sprite);
-    canvas.FillRoundedRect({0, 0, size.x * 100.0f, size.y * 100.0f}, 8.0f, standIn);
-    return sprite;
-}
-
-// A UI sprite (one pixel per canvas unit); the stand-in is a white rounded square to tint.
-const char* UiSprite(const char* name, int side = 128) {
-    if (!eng::Sprites::Find(name)) {
-        auto sprite = eng::Sprites::Create(name, side, side, 100.0f);
-        eng::PixelCanvas canvas(*sprite);
-        canvas.FillRoundedRect({0, 0, static_cast<float>(side), static_cast<float>(side)}, side * 0.25f,
-                               Color::White());
-    }
-    return name;
-}
-
-// A clip of the art set, or a short stand-in hum under its name.
-SoundController::Clip ClipOf(const char* name, float seconds = 0.3f) {
-    return eng::AudioClip::GetOrCreate(name, [seconds] {
-        std::vector<float> out(static_cast<size_t>(seconds * eng::AudioClip::kFrequency));
-        for (size_t i = 0; i < out.size(); ++i) {
-            const float t = static_cast<float>(i) / eng::AudioClip::kFrequency;
-            out[i] = 0.2f * std::sin(6.2831853f * 110.0f * t) * std::exp(-3.0f * t / seconds);
-        }
-        return out;
-    });
-}
+using namespace scene;
 
 eng::Gradient Ramp(Color a, Color b) {
     return eng::Gradient::TwoColors(a, b);
 }
 
-
 // ---- helpers ----------------------------------------------------------------------------------
 
-GameObject* Make(const std::string& name, GameObject* parent, Vec3 localPosition = {}) {
-    GameObject* o = GameObject::Create(name, parent ? &parent->transform() : nullptr);
-    o->transform().SetLocalPosition(localPosition);
-    return o;
-}
-
-eng::SpriteRenderer* Draw(GameObject* o, std::shared_ptr<eng::Sprite> sprite, int order,
-                          Color tint = Color::White()) {
+eng::SpriteRenderer* Draw(GameObject* o, const char* sprite, int order, Color tint = Color::White()) {
     return o->AddComponent<eng::SpriteRenderer>([&](eng::SpriteRenderer& r) {
-        r.SetSprite(std::move(sprite));
+        r.SetSprite(eng::Sprites::Find(sprite));
         r.SetSortingOrder(order);
         r.SetColor(tint);
     });
@@ -147,52 +68,13 @@ eng::BoxCollider2D* Box(GameObject* o, Vec2 size, Vec2 offset = {}, bool trigger
     });
 }
 
-GameObject* UiElement(const std::string& name, GameObject* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
-                      Vec2 position, Vec2 size) {
-    GameObject* o = GameObject::Create(name, &parent->transform());
-    o->AddComponent<ui::RectTransform>([&](ui::RectTransform& r) {
-        r.SetAnchors(anchorMin, anchorMax);
-        r.SetPivot(pivot);
-        r.SetSizeDelta(size);
-        r.SetAnchoredPosition(position);
-    });
-    return o;
-}
-
-GameObject* UiFill(const std::string& name, GameObject* parent) {
-    return UiElement(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-}
-
-ui::Image* UiImage(GameObject* o, const std::string& sprite, Color color, bool raycast = false,
-                   ui::Image::Type type = ui::Image::Type::Simple) {
-    return o->AddComponent<ui::Image>([&](ui::Image& i) {
-        i.SetSprite(sprite);
-        i.SetColor(color);
-        i.SetRaycastTarget(raycast);
-        i.SetType(type);
-    });
-}
-
-ui::Text* UiText(GameObject* o, const std::string& text, int size, Color color,
-                 ui::TextAnchor anchor = ui::TextAnchor::MiddleCenter) {
-    return o->AddComponent<ui::Text>([&](ui::Text& t) {
-        t.SetText(text);
-        t.SetFontSize(size);
-        t.SetColor(color);
-        t.SetAlignment(anchor);
-        t.SetFontStyle(ui::FontStyle::Bold);
-        t.SetRaycastTarget(false);
-        t.SetHorizontalOverflow(ui::HorizontalWrapMode::Overflow);
-    });
-}
-
 // A horizontal or vertical bar slider with a dark back, a tinted fill and the given range.
 ui::Slider* UiSlider(GameObject* o, float min, float max, float value, ui::Slider::Direction direction,
                      Color fill, ui::Image** fillImage) {
-    UiImage(o, UiSprite(names::kBarFrame), Color::White(), false, ui::Image::Type::Sliced);
+    UiImage(o, art::kBarFrame, Color::White(), false, ui::Image::Type::Sliced);
     GameObject* area = UiElement("FillArea", o, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-16, -16});
     GameObject* fillObject = UiFill("Fill", area);
-    ui::Image* image = UiImage(fillObject, UiSprite(names::kBarFill), fill, false, ui::Image::Type::Sliced);
+    ui::Image* image = UiImage(fillObject, art::kBarFill, fill, false, ui::Image::Type::Sliced);
     if (fillImage) *fillImage = image;
     return o->AddComponent<ui::Slider>([&](ui::Slider& s) {
         s.SetDirection(direction);
@@ -207,8 +89,8 @@ ui::Slider* UiSlider(GameObject* o, float min, float max, float value, ui::Slide
 }
 
 std::shared_ptr<eng::Material> SparkMaterial() {
-    auto material = eng::Material::Get("Flight/Sparks", names::kShaderAdditive);
-    material->SetTexture(names::kMainTexture, names::kSpark);
+    auto material = eng::Material::Get("Flight/Sparks", art::kShaderAdditive);
+    material->SetTexture(art::kMainTexture, art::kSpark);
     return material;
 }
 
@@ -273,7 +155,7 @@ void BuildCamera() {
         c.SetOrthographicSize(8.5f);
         c.SetBackgroundColor(Color::Hex(0x5EC8F2));
     });
-    auto sky = eng::Material::Get("Flight/Sky", names::kShaderBackGradient);
+    auto sky = eng::Material::Get("Flight/Sky", art::kShaderBackGradient);
     std::vector<BackGradients> gradients = PlanetGradients();
     sky->SetColor(CameraManager::kColorTop, gradients[0].ColorGradientUp.Evaluate(0.0f));
     sky->SetColor(CameraManager::kColorBottom, gradients[0].ColorGradientDown.Evaluate(0.0f));
@@ -284,8 +166,7 @@ void BuildCamera() {
     // The sky fills the screen wherever it sorts; it rides with the camera, back-most of all.
     GameObject* back = Make("SkyBackground", cameraObject, {0, 0, 900});
     back->transform().SetLocalScale({100, 100, 1});
-    eng::SpriteRenderer* r =
-        Draw(back, WorldSprite(names::kWhiteSquare, {0.32f, 0.32f}, {0.5f, 0.5f}, Color::White()), -1000);
+    eng::SpriteRenderer* r = Draw(back, art::kWhiteSquare, -1000);
     r->SetSharedMaterial(sky);
 }
 
@@ -297,13 +178,12 @@ constexpr float kPadDeck = 0.76f;
 
 void BuildGround() {
     GameObject* ground = Make("Ground", nullptr, {0, -kPadDeck + 0.04f, 0});
-    auto strip = WorldSprite(names::kGroundStrip, {5.12f, 1.6f}, {0.5f, 1.0f}, Color::Hex(0x5DBB4C));
-    for (int i = -6; i <= 6; ++i) Draw(Make("Strip", ground, {5.12f * i, 0, 0}), strip, -10);
+    for (int i = -6; i <= 6; ++i) Draw(Make("Strip", ground, {5.12f * i, 0, 0}), art::kGroundStrip, -10);
     // Solid: the rocket lands on it at rest.
     Box(ground, {200, 20}, {0, -10});
 
     GameObject* pad = Make("StartPlatform", nullptr, {0, -kPadDeck, 0});
-    Draw(pad, WorldSprite(names::kLaunchPad, {3.0f, 1.2f}, {0.5f, 0.0f}, Color::Hex(0x59606B)), -5);
+    Draw(pad, art::kLaunchPad, -5);
     Box(pad, {3.0f, kPadDeck}, {0, kPadDeck * 0.5f});
     pad->AddComponent<StartPlatform>();
 }
@@ -312,15 +192,10 @@ void BuildHeightLine() {
     GameObject* line = Make("HeightLine", nullptr, {0, 0, 0});
     GameObject* look = Make("Line", line);
     look->transform().SetLocalScale({40, 0.2f, 1});
-    Draw(look, WorldSprite(names::kWhiteSquare, {0.32f, 0.32f}, {0.5f, 0.5f}, Color::White()), -20,
-         Color::White().WithAlpha(0.5f));
+    Draw(look, art::kWhiteSquare, -20, Color::White().WithAlpha(0.5f));
     // Wide enough for any sideways steering; the rocket's push trigger meets it.
     Box(line, {40, 0.2f}, {}, true);
-    GameObject* canvasObject = Make("HeightLabel", line, {-3.2f, 0.45f, 0});
-    canvasObject->transform().SetLocalScale({0.01f, 0.01f, 1});
-    canvasObject->AddComponent<ui::RectTransform>([](ui::RectTransform& r) { r.SetSizeDelta({300, 80}); });
-    canvasObject->AddComponent<ui::Canvas>(
-        [](ui::Canvas& c) { c.SetRenderMode(ui::RenderMode::WorldSpace); });
+    GameObject* canvasObject = WorldCanvas("HeightLabel", line, {-3.2f, 0.45f, 0}, {300, 80});
     GameObject* label = UiFill("Text", canvasObject);
     ui::Text* text = UiText(label, "", 56, Color::White().WithAlpha(0.9f), ui::TextAnchor::MiddleLeft);
     line->AddComponent<HeightController>([text](HeightController& h) { h.CountPosition = text; });
@@ -360,21 +235,20 @@ SkinParts BuildSkin(GameObject* rocket, const std::string& name, float width, fl
     parts.rotateBox = Make("RotateBox", moveBox);
 
     GameObject* indicators = Make("Indicators", parts.rotateBox, {0, -half + 0.45f, 0});
-    auto light = WorldSprite(names::kWhiteCircle, {1.28f, 1.28f}, {0.5f, 0.5f}, Color::White());
     for (float x : {-0.2f, 0.2f}) {
         GameObject* l = Make("Light", indicators, {x, 0, 0});
         l->transform().SetLocalScale({0.09f, 0.09f, 1});
-        Draw(l, light, 12, x < 0 ? Color::Hex(0x6CFF8A) : Color::Hex(0xFF5C5C));
+        Draw(l, art::kWhiteCircle, 12, x < 0 ? Color::Hex(0x6CFF8A) : Color::Hex(0xFF5C5C));
     }
 
     GameObject* flame = Make("Fire", root, {0, -half + nozzle, 0});
     flame->transform().SetLocalScale({1, 0, 1});
-    Draw(flame, WorldSprite(names::kFlame, {0.8f, 1.6f}, {0.5f, 1.0f}, Color::Hex(0xFFB347)), 5);
+    Draw(flame, art::kFlame, 5);
 
     GameObject* parachute = Make("Parachute", root, {0, half - 0.1f, 0});
     GameObject* canopy = Make("Canopy", parachute);
     canopy->transform().SetLocalScale({0, 0, 0});
-    Draw(canopy, WorldSprite(names::kParachute, {2.6f, 2.0f}, {0.5f, 0.0f}, Color::Hex(0xE0453A)), 8);
+    Draw(canopy, art::kParachute, 8);
 
     GameObject* boom = Make("BoomFireParticle", root);
     Burst(boom, Color::Hex(0xFFD24D), Color::Hex(0xFF3B1F), 80, 6.0f, 0.6f, 20);
@@ -405,7 +279,7 @@ void BuildRocket() {
     // stand on the deck; its nozzle ends 0.32 units above the edge.
     SkinParts standard = BuildSkin(rocket, "Rocket_0", 1.0f, 3.4f, 0.32f - 0.26f + 0.02f);
     GameObject* main = Make("MainRocketPart", standard.rotateBox, {0, -0.26f, 0});
-    Draw(main, WorldSprite(names::kRocketDefault, {1.6f, 3.4f}, {0.5f, 0.5f}, Color::Hex(0xF4F1EA)), 10);
+    Draw(main, art::kRocketDefault, 10);
     standard.box->MainRocketPart = main;
 
     // The move-up skin: an upper stage on a lower one that drops away. Its first collider covers
@@ -417,8 +291,7 @@ void BuildRocket() {
     moveUp.box->IsMoveUp = true;
     const float joint = -kHalf + kLower;  // where the stages meet, from the skin's centre
     GameObject* upperLook = Make("MainRocketPart", moveUp.rotateBox, {0, joint, 0});
-    Draw(upperLook, WorldSprite(names::kRocketUpperStage, {1.0f, kUpper}, {0.5f, 0.0f}, Color::Hex(0xF4F1EA)),
-         10);
+    Draw(upperLook, art::kRocketUpperStage, 10);
     moveUp.box->MainRocketPart = upperLook;
     eng::BoxCollider2D* upper = Box(moveUp.root, {1.0f, kUpper}, {0, joint + kUpper * 0.5f});
     upper->SetEnabled(false);
@@ -429,8 +302,7 @@ void BuildRocket() {
         b.SetConstraints(eng::RigidbodyConstraints2D::FreezeRotation);
     });
     GameObject* lowerLook = Make("LowerBody", lower);
-    Draw(lowerLook, WorldSprite(names::kRocketLowerStage, {1.5f, kLower}, {0.5f, 1.0f}, Color::Hex(0xC9CED6)),
-         9);
+    Draw(lowerLook, art::kRocketLowerStage, 9);
     moveUp.box->RocketToDown = {lower, lowerLook};
     moveUp.box->RigidbodyRocketToDown = lowerBody;
     moveUp.root->SetActive(false);
@@ -441,18 +313,12 @@ void BuildRocket() {
 // ---- the HUD ----------------------------------------------------------------------------------
 
 void BuildHud() {
-    GameObject* hud = GameObject::Create("FlightHud");
-    hud->AddComponent<ui::RectTransform>();
-    hud->AddComponent<ui::Canvas>([](ui::Canvas& c) {
-        c.SetSortingOrder(0);
-        c.SetMatchWidthOrHeight(0.5f);
-    });
-    hud->AddComponent<ui::GraphicRaycaster>();
+    GameObject* hud = UiCanvas("FlightHud", 0);
 
     // The press area: the lower half of the screen, under everything else of the HUD.
     GameObject* press = UiElement("PressArea", hud, {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     // Invisible, but it catches the finger.
-    UiImage(press, UiSprite(names::kWhiteSquare, 32), Color::White().WithAlpha(0.0f), true);
+    UiImage(press, art::kWhiteSquare, Color::White().WithAlpha(0.0f), true);
     GameObject* startOld =
         UiElement("StartTextOld", press, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 140}, {960, 120});
     UiText(startOld, "HOLD TO LAUNCH", 84, Color::White());
@@ -478,13 +344,13 @@ void BuildHud() {
     GameObject* bars = UiElement("Bars", hud, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -70}, {960, 190});
     auto* barsGroup = bars->AddComponent<ui::CanvasGroup>();
     GameObject* fuelIcon = UiElement("FuelIcon", bars, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {80, 80});
-    UiImage(fuelIcon, UiSprite(names::kIconFuel), Color::White());
+    UiImage(fuelIcon, art::kIconFuel, Color::White());
     GameObject* fuelBar = UiElement("FuelBar", bars, {0, 1}, {1, 1}, {0, 1}, {100, -10}, {-100, 60});
     ui::Image* fuelLine = nullptr;
     ui::Slider* fuel =
         UiSlider(fuelBar, 0, 100, 100, ui::Slider::Direction::LeftToRight, Color::Hex(0x6BE36B), &fuelLine);
     GameObject* tempIcon = UiElement("TempIcon", bars, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {80, 80});
-    UiImage(tempIcon, UiSprite(names::kIconHeat), Color::White());
+    UiImage(tempIcon, art::kIconHeat, Color::White());
     GameObject* tempBar = UiElement("TempBar", bars, {0, 0}, {1, 0}, {0, 0}, {100, 10}, {-100, 60});
     ui::Slider* temp =
         UiSlider(tempBar, 0, 1, 0, ui::Slider::Direction::LeftToRight, Color::Hex(0xFF5A3A), nullptr);
@@ -502,7 +368,7 @@ void BuildHud() {
     // The height indicator under the bars, top left: it spins with the climb.
     GameObject* indicator =
         UiElement("HeightIndicator", hud, {0, 1}, {0, 1}, {0.5f, 0.5f}, {100, -330}, {128, 128});
-    ui::Image* icon = UiImage(indicator, UiSprite(names::kIconSpeed), Color::White());
+    ui::Image* icon = UiImage(indicator, art::kIconSpeed, Color::White());
     auto spin = std::make_shared<eng::AnimatorClip>();
     spin->name = "Spin";
     spin->loop = true;
@@ -516,7 +382,7 @@ void BuildHud() {
     indicator->AddComponent<HeightIndicatorController>([&](HeightIndicatorController& h) {
         h.Icon = icon;
         h.MainAnimator = animator;
-        h.SpritesIcon = UiSprite(names::kIconRecordFlag);
+        h.SpritesIcon = art::kIconRecordFlag;
     });
 
     // The throttle, right edge, shown from the launch on.
@@ -543,32 +409,31 @@ void BuildHud() {
 void BuildSounds() {
     GameObject* sounds = Make("Sounds", nullptr);
     auto* main = sounds->AddComponent<eng::AudioSource>([](eng::AudioSource& a) { a.SetPlayOnAwake(false); });
-    auto loop = [](const char* clip, float seconds) {
-        return [clip, seconds](eng::AudioSource& a) {
-            a.SetClip(ClipOf(clip, seconds));
+    auto loop = [](const char* clip) {
+        return [clip](eng::AudioSource& a) {
+            a.SetClip(eng::AudioClip::Find(clip));
             a.SetLoop(true);
             a.SetPlayOnAwake(false);
             a.SetVolume(0.0f);
         };
     };
-    auto* fly = Make("FlySound", sounds)->AddComponent<eng::AudioSource>(loop(names::kClipFlyLoop, 12.0f));
-    auto* steam =
-        Make("SteamSound", sounds)->AddComponent<eng::AudioSource>(loop(names::kClipSteamLoop, 3.0f));
+    auto* fly = Make("FlySound", sounds)->AddComponent<eng::AudioSource>(loop(art::kClipFlyLoop));
+    auto* steam = Make("SteamSound", sounds)->AddComponent<eng::AudioSource>(loop(art::kClipSteamLoop));
     sounds->AddComponent<SoundController>([&](SoundController& s) {
         s.MainAudioSource = main;
         s.FlyAudioSource = fly;
         s.SteamSoundSource = steam;
-        s.BoomRocket = ClipOf(names::kClipBoomRocket);
-        s.NewRecord = ClipOf(names::kClipNewRecord);
-        s.WinBot = ClipOf(names::kClipWinBot);
-        s.PurchaseSound = ClipOf(names::kClipPurchaseSound);
-        s.Unavail = ClipOf(names::kClipUnavail);
-        s.FinalWindow = ClipOf(names::kClipFinalWindow);
-        s.Button = ClipOf(names::kClipButton);
-        s.GetPrise = ClipOf(names::kClipGetPrise);
-        s.BackSound = ClipOf(names::kClipBackSound);
-        s.OpenVip = ClipOf(names::kClipOpenVip);
-        s.CarFly = ClipOf(names::kClipCarFly);
+        s.BoomRocket = eng::AudioClip::Find(art::kClipBoomRocket);
+        s.NewRecord = eng::AudioClip::Find(art::kClipNewRecord);
+        s.WinBot = eng::AudioClip::Find(art::kClipWinBot);
+        s.PurchaseSound = eng::AudioClip::Find(art::kClipPurchaseSound);
+        s.Unavail = eng::AudioClip::Find(art::kClipUnavail);
+        s.FinalWindow = eng::AudioClip::Find(art::kClipFinalWindow);
+        s.Button = eng::AudioClip::Find(art::kClipButton);
+        s.GetPrise = eng::AudioClip::Find(art::kClipGetPrise);
+        s.BackSound = eng::AudioClip::Find(art::kClipBackSound);
+        s.OpenVip = eng::AudioClip::Find(art::kClipOpenVip);
+        s.CarFly = eng::AudioClip::Find(art::kClipCarFly);
     });
 }
 

@@ -1,7 +1,5 @@
 #include "scene/ProgressionScene.h"
 
-#include <cmath>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,7 +7,6 @@
 #include "engine/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/PixelCanvas.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -25,6 +22,8 @@
 #include "progression/SkinsController.h"
 #include "progression/StarTextController.h"
 #include "progression/UICounts.h"
+#include "scene/SceneBuild.h"
+#include "scene/art/ArtNames.h"
 #include "services/AdButtonController.h"
 
 using eng::Color;
@@ -35,157 +34,33 @@ namespace ui = eng::ui;
 
 namespace {
 
-// ---- art --------------------------------------------------------------------------------------
-// Sprites of the game's art set, by its names. When the set has not registered one (tests without
-// the art), a plain stand-in is painted under that name so the scene still draws.
-
-namespace names {
-constexpr const char* kPanel = "UI/Panel";
-constexpr const char* kButtonSecondary = "UI/ButtonSecondary";
-constexpr const char* kButtonAccent = "UI/ButtonAccent";
-constexpr const char* kButtonRound = "UI/ButtonRound";
-constexpr const char* kIconCoin = "UI/IconCoin";
-constexpr const char* kIconVideo = "UI/IconVideo";
-constexpr const char* kIconRecordFlag = "UI/IconRecordFlag";
-constexpr const char* kIconStar = "UI/IconStar";
-constexpr const char* kWhiteSquare = "Shape/WhiteSquare";
-constexpr const char* kSoftGlow = "Shape/SoftGlow";
-}  // namespace names
-
-using Painter = std::function<void(eng::PixelCanvas&)>;
-
-void StandIn(const char* name, int w, int h, float border, const Painter& paint) {
-    if (eng::Sprites::Find(name)) return;
-    auto sprite = eng::Sprites::Create(name, w, h, 100.0f, {0.5f, 0.5f});
-    if (border > 0.0f) sprite->SetBorder({border, border, border, border});
-    eng::PixelCanvas canvas(*sprite);
-    paint(canvas);
-}
-
-void RoundedStandIn(const char* name, Color fill, Color edge) {
-    StandIn(name, 96, 96, 32.0f, [fill, edge](eng::PixelCanvas& c) {
-        c.FillRoundedRect({0, 0, 96, 96}, 30, edge);
-        c.FillRoundedRect({5, 9, 86, 82}, 26, fill);
-    });
-}
-
-void MenuArt() {
-    StandIn(names::kPanel, 128, 128, 44.0f, [](eng::PixelCanvas& c) {
-        c.FillRoundedRect({0, 0, 128, 128}, 40, Color::Hex(0x1B2233));
-        c.FillRoundedRect({6, 6, 116, 116}, 34, Color::Hex(0x2C3A57));
-    });
-    RoundedStandIn(names::kButtonSecondary, Color::Hex(0x4FB3E8), Color::Hex(0x2A7FB0));
-    RoundedStandIn(names::kButtonAccent, Color::Hex(0xFF9A3C), Color::Hex(0xC8661A));
-    StandIn(names::kButtonRound, 128, 128, 0.0f, [](eng::PixelCanvas& c) {
-        c.FillCircle({64, 64}, 62, Color::Hex(0x2A7FB0));
-        c.FillCircle({64, 68}, 56, Color::Hex(0x4FB3E8));
-    });
-    StandIn(names::kIconCoin, 128, 128, 0.0f, [](eng::PixelCanvas& c) {
-        c.FillCircle({64, 64}, 58, Color::Hex(0xE0A020));
-        c.FillCircle({64, 64}, 46, Color::Hex(0xFFD34D));
-        c.FillRect({56, 36, 16, 56}, Color::Hex(0xE0A020));
-    });
-    StandIn(names::kIconVideo, 128, 128, 0.0f, [](eng::PixelCanvas& c) {
-        c.FillRoundedRect({8, 28, 84, 72}, 14, Color::White());
-        c.FillPolygon({{88, 64}, {122, 34}, {122, 94}}, Color::White());
-        c.FillPolygon({{38, 44}, {38, 84}, {66, 64}}, Color::Hex(0xFF9A3C));
-    });
-    StandIn(names::kIconRecordFlag, 128, 128, 0.0f, [](eng::PixelCanvas& c) {
-        c.FillRect({22, 8, 10, 112}, Color::White());
-        c.FillPolygon({{32, 118}, {112, 96}, {32, 70}}, Color::Hex(0xFFD34D));
-    });
-    StandIn(names::kIconStar, 128, 128, 0.0f, [](eng::PixelCanvas& c) {
-        std::vector<Vec2> star;
-        for (int i = 0; i < 10; ++i) {
-            const float r = i % 2 == 0 ? 60.0f : 26.0f;
-            const float a = 1.5707963f + i * 0.6283185f;
-            star.push_back({64.0f + r * std::cos(a), 64.0f + r * std::sin(a)});
-        }
-        c.FillPolygon(star, Color::Hex(0xFFD34D));
-    });
-    StandIn(names::kWhiteSquare, 32, 32, 0.0f, [](eng::PixelCanvas& c) { c.Clear(Color::White()); });
-    StandIn(names::kSoftGlow, 128, 128, 0.0f, [](eng::PixelCanvas& c) {
-        c.Fill(eng::Paint::Radial({64, 64}, 64,
-                                  eng::Gradient::TwoColors(Color::White(), Color::White().WithAlpha(0.0f))));
-    });
-}
+using namespace scene;
 
 constexpr Color kGold = Color::Hex(0xFFD34D);
 constexpr Color kInk = Color::Hex(0x14192B);
+constexpr Color kOutlineInk = kInk.WithAlpha(0.85f);
 
 // ---- helpers ----------------------------------------------------------------------------------
-
-GameObject* UiElement(const std::string& name, GameObject* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
-                      Vec2 position, Vec2 size) {
-    GameObject* o = GameObject::Create(name, &parent->transform());
-    o->AddComponent<ui::RectTransform>([&](ui::RectTransform& r) {
-        r.SetAnchors(anchorMin, anchorMax);
-        r.SetPivot(pivot);
-        r.SetSizeDelta(size);
-        r.SetAnchoredPosition(position);
-    });
-    return o;
-}
-
-GameObject* UiFill(const std::string& name, GameObject* parent) {
-    return UiElement(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-}
-
-// Centred on the parent's centre.
-GameObject* UiCentered(const std::string& name, GameObject* parent, Vec2 position, Vec2 size) {
-    return UiElement(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
-}
-
-ui::Image* UiImage(GameObject* o, const char* sprite, Color color, bool raycast = false,
-                   bool sliced = false) {
-    return o->AddComponent<ui::Image>([&](ui::Image& i) {
-        i.SetSprite(sprite);
-        i.SetColor(color);
-        i.SetRaycastTarget(raycast);
-        if (sliced) i.SetType(ui::Image::Type::Sliced);
-    });
-}
-
-ui::Text* UiText(GameObject* o, const std::string& text, int size, Color color,
-                 ui::TextAnchor anchor = ui::TextAnchor::MiddleCenter) {
-    return o->AddComponent<ui::Text>([&](ui::Text& t) {
-        t.SetText(text);
-        t.SetFontSize(size);
-        t.SetColor(color);
-        t.SetAlignment(anchor);
-        t.SetFontStyle(ui::FontStyle::Bold);
-        t.SetRaycastTarget(false);
-        t.SetHorizontalOverflow(ui::HorizontalWrapMode::Overflow);
-    });
-}
-
-ui::Outline* UiOutline(GameObject* o, float width) {
-    return o->AddComponent<ui::Outline>([width](ui::Outline& l) {
-        l.SetEffectColor(kInk.WithAlpha(0.85f));
-        l.SetEffectDistance({width, -width});
-    });
-}
 
 ui::CanvasGroup* Group(GameObject* o) {
     return o->AddComponent<ui::CanvasGroup>();
 }
 
 // A button with its background image and a label; the label's object is the button's "Label".
-ui::Button* UiButton(GameObject* o, const char* sprite, const std::string& label, int fontSize,
+ui::Button* UiButton(GameObject* o, const std::string& sprite, const std::string& label, int fontSize,
                      ui::Image** image = nullptr, ui::Text** text = nullptr) {
-    ui::Image* background = UiImage(o, sprite, Color::White(), true, true);
+    ui::Image* background = UiImage(o, sprite, Color::White(), true, ui::Image::Type::Sliced);
     if (image) *image = background;
     GameObject* labelObject = UiFill("Label", o);
     ui::Text* t = UiText(labelObject, label, fontSize, Color::White());
-    UiOutline(labelObject, 3.0f);
+    UiOutline(labelObject, 3.0f, kOutlineInk);
     if (text) *text = t;
     return o->AddComponent<ui::Button>();
 }
 
 // A one-shot spray of sparks, switched on by the record show.
 GameObject* FireWork(const std::string& name, GameObject* parent, Vec3 position, Color from, Color to) {
-    GameObject* o = GameObject::Create(name, &parent->transform());
-    o->transform().SetLocalPosition(position);
+    GameObject* o = Make(name, parent, position);
     o->AddComponent<eng::ParticleSystem>([&](eng::ParticleSystem& p) {
         auto& main = p.main();
         main.duration = 1.2f;
@@ -223,13 +98,7 @@ struct Menu {
 
 Menu BuildMenuCanvas() {
     Menu m;
-    m.root = GameObject::Create("MainMenu");
-    m.root->AddComponent<ui::RectTransform>();
-    m.root->AddComponent<ui::Canvas>([](ui::Canvas& c) {
-        c.SetSortingOrder(ProgressionScene::kMenuSortingOrder);
-        c.SetMatchWidthOrHeight(0.5f);
-    });
-    m.root->AddComponent<ui::GraphicRaycaster>();
+    m.root = UiCanvas("MainMenu", ProgressionScene::kMenuSortingOrder);
     // In drawing order: the menu, the windows over it, then the counters, which stay readable over
     // a window's dimmed backdrop.
     m.startMenu = UiFill("StartMenu", m.root);
@@ -251,19 +120,19 @@ Counters BuildCounters(GameObject* topBar) {
     Counters c;
     GameObject* height = UiElement("HeightCounter", topBar, {0, 1}, {0, 1}, {0, 1}, {60, -392}, {520, 84});
     c.height = UiText(height, "0", 64, Color::White(), ui::TextAnchor::MiddleLeft);
-    c.outlines.push_back(UiOutline(height, 4.0f));
+    c.outlines.push_back(UiOutline(height, 4.0f, kOutlineInk));
 
     GameObject* pill = UiElement("MoneyPill", topBar, {1, 1}, {1, 1}, {1, 1}, {-270, -272}, {360, 96});
-    UiImage(pill, names::kPanel, kInk.WithAlpha(0.7f), false, true);
+    UiImage(pill, art::kPanel, kInk.WithAlpha(0.7f), false, ui::Image::Type::Sliced);
     GameObject* coin = UiElement("CoinIcon", pill, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {44, 0}, {76, 76});
-    UiImage(coin, names::kIconCoin, Color::White());
+    UiImage(coin, art::kIconCoin, Color::White());
     GameObject* money = UiElement("MoneyText", pill, {0, 0}, {1, 1}, {1, 0.5f}, {-24, 0}, {-100, 0});
     c.money = UiText(money, "0", 58, Color::White(), ui::TextAnchor::MiddleRight);
-    c.outlines.push_back(UiOutline(money, 3.0f));
+    c.outlines.push_back(UiOutline(money, 3.0f, kOutlineInk));
 
     GameObject* record = UiElement("RecordText", topBar, {0, 1}, {0, 1}, {0, 1}, {60, -482}, {900, 70});
     c.record = UiText(record, "", 48, kGold, ui::TextAnchor::MiddleLeft);
-    UiOutline(record, 3.0f);
+    UiOutline(record, 3.0f, kOutlineInk);
     return c;
 }
 
@@ -274,10 +143,10 @@ void BuildMenuContent(GameObject* startMenu) {
     ui::CanvasGroup* titleAlpha = Group(titleGroup);
     GameObject* title = UiElement("Title", titleGroup, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 170});
     UiText(title, "LIFTOFF", 136, Color::White());
-    ui::Outline* titleOutline = UiOutline(title, 7.0f);
+    ui::Outline* titleOutline = UiOutline(title, 7.0f, kOutlineInk);
     GameObject* tagline = UiElement("Tagline", titleGroup, {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, 70});
     UiText(tagline, "HOW HIGH CAN YOU GO?", 46, kGold);
-    UiOutline(tagline, 3.0f);
+    UiOutline(tagline, 3.0f, kOutlineInk);
     startMenu->AddComponent<StarTextController>([&](StarTextController& s) {
         s.ToAlpha = {titleAlpha};
         s.ToAlphaOutline = titleOutline;
@@ -289,14 +158,14 @@ void BuildMenuContent(GameObject* startMenu) {
     left->AddComponent<LeftButtonAlpha>([&](LeftButtonAlpha& l) { l.ToAlpha = leftAlpha; });
     GameObject* daily =
         UiElement("DailyRewardButton", left, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {160, 160});
-    UiImage(daily, names::kButtonRound, Color::White(), true);
+    UiImage(daily, art::kButtonRound, Color::White(), true);
     GameObject* star = UiCentered("Icon", daily, {0, 4}, {96, 96});
-    UiImage(star, names::kIconStar, Color::White());
+    UiImage(star, art::kIconStar, Color::White());
     auto* opener = daily->AddComponent<OpenWindowButton>();
     daily->AddComponent<ui::Button>()->onClick.Add(opener, &OpenWindowButton::OpenDailyReward);
     GameObject* caption = UiElement("Caption", left, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 60});
     UiText(caption, "EVENT", 40, Color::White());
-    UiOutline(caption, 3.0f);
+    UiOutline(caption, 3.0f, kOutlineInk);
 }
 
 // ---- the results window -----------------------------------------------------------------------
@@ -304,10 +173,10 @@ void BuildMenuContent(GameObject* startMenu) {
 // A video offer: the accent button with the video icon and its multiplier.
 ui::Button* OfferButton(GameObject* o, const std::string& label, ui::Image** image, ui::Image** video,
                         ui::Text** text) {
-    ui::Button* button = UiButton(o, names::kButtonAccent, label, 64, image, text);
+    ui::Button* button = UiButton(o, art::kButtonAccent, label, 64, image, text);
     if (*text) (*text)->rectTransform()->SetOffsetMin({110, 0});
     GameObject* icon = UiElement("VideoIcon", o, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {110, 4}, {100, 100});
-    *video = UiImage(icon, names::kIconVideo, Color::White());
+    *video = UiImage(icon, art::kIconVideo, Color::White());
     return button;
 }
 
@@ -320,7 +189,7 @@ void WireOfferLook(GameObject* o, ui::Image* image, ui::Image* video, ui::Text* 
         a.ButtonTripleImage = image;
         a.OnTripleSprite = onSprite;
         a.VideoImage = video;
-        a.OnVideoSprite = names::kIconVideo;
+        a.OnVideoSprite = art::kIconVideo;
         a.DoubleButton = button;
         a.TextButton = text;
         a.TextOutlineButton = text ? text->gameObject()->GetComponent<ui::Outline>() : nullptr;
@@ -333,42 +202,42 @@ void BuildFinalWindow(GameObject* windows) {
     GameObject* window = UiFill("FinalWindow", windows);
     ui::CanvasGroup* alpha = Group(window);
     // The dim backdrop keeps touches away from the menu and the press area below.
-    UiImage(window, names::kWhiteSquare, kInk.WithAlpha(0.6f), true);
+    UiImage(window, art::kWhiteSquare, kInk.WithAlpha(0.6f), true);
 
     // Below the HUD counters, which stay on top of the window.
     GameObject* panel = UiCentered("Panel", window, {0, -120}, {900, 980});
-    UiImage(panel, names::kPanel, Color::White(), true, true);
+    UiImage(panel, art::kPanel, Color::White(), true, ui::Image::Type::Sliced);
 
     GameObject* titleObject = UiElement("Title", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-80, 110});
     ui::Text* title = UiText(titleObject, "GREAT FLIGHT!", 84, kInk);
 
     GameObject* glow = UiCentered("Glow", panel, {0, 170}, {760, 340});
-    UiImage(glow, names::kSoftGlow, kGold.WithAlpha(0.35f));
+    UiImage(glow, art::kSoftGlow, kGold.WithAlpha(0.35f));
     GameObject* coin = UiCentered("CoinIcon", panel, {-300, 180}, {110, 110});
-    UiImage(coin, names::kIconCoin, Color::White());
+    UiImage(coin, art::kIconCoin, Color::White());
     GameObject* scoreObject = UiCentered("Score", panel, {40, 180}, {620, 160});
     ui::Text* score = UiText(scoreObject, "$ 0", 120, kGold);
-    UiOutline(scoreObject, 6.0f);
+    UiOutline(scoreObject, 6.0f, kOutlineInk);
 
     // The doubling badge under the amount: every award of this window is doubled.
     GameObject* badge = UiCentered("x2Box", panel, {0, 40}, {230, 96});
-    UiImage(badge, names::kButtonAccent, Color::White(), false, true);
+    UiImage(badge, art::kButtonAccent, Color::White(), false, ui::Image::Type::Sliced);
     GameObject* mark = UiFill("x2Mark", badge);
     UiText(mark, "x2", 62, Color::White());
-    UiOutline(mark, 4.0f);
+    UiOutline(mark, 4.0f, kOutlineInk);
 
     ui::Image* image = nullptr;
     ui::Image* video = nullptr;
     ui::Text* text = nullptr;
     GameObject* doubleObject = UiCentered("DoubleButton", panel, {0, -140}, {660, 170});
     ui::Button* doubleButton = OfferButton(doubleObject, "GET x2", &image, &video, &text);
-    WireOfferLook(doubleObject, image, video, text, doubleButton, names::kButtonAccent);
+    WireOfferLook(doubleObject, image, video, text, doubleButton, art::kButtonAccent);
     GameObject* tripleObject = UiCentered("TripleButton", panel, {0, -140}, {660, 170});
     ui::Button* tripleButton = OfferButton(tripleObject, "GET x3", &image, &video, &text);
-    WireOfferLook(tripleObject, image, video, text, tripleButton, names::kButtonAccent);
+    WireOfferLook(tripleObject, image, video, text, tripleButton, art::kButtonAccent);
 
     GameObject* continueObject = UiCentered("ContinueButton", panel, {0, -345}, {480, 130});
-    ui::Button* continueButton = UiButton(continueObject, names::kButtonSecondary, "CONTINUE", 56);
+    ui::Button* continueButton = UiButton(continueObject, art::kButtonSecondary, "CONTINUE", 56);
 
     auto* results = window->AddComponent<FinalWindow>([&](FinalWindow& w) {
         w.Score = score;
@@ -390,22 +259,17 @@ void BuildFinalWindow(GameObject* windows) {
 
 void BuildRecordLine() {
     // Out of view above the pad until a record places it.
-    GameObject* line = GameObject::Create("RecordLine");
-    line->transform().SetLocalPosition({0, 30, 0});
-    GameObject* canvasObject = GameObject::Create("RecordCanvas", &line->transform());
-    canvasObject->transform().SetLocalScale({0.01f, 0.01f, 1});
-    canvasObject->AddComponent<ui::RectTransform>([](ui::RectTransform& r) { r.SetSizeDelta({1400, 140}); });
-    canvasObject->AddComponent<ui::Canvas>(
-        [](ui::Canvas& c) { c.SetRenderMode(ui::RenderMode::WorldSpace); });
+    GameObject* line = Make("RecordLine", nullptr, {0, 30, 0});
+    GameObject* canvasObject = WorldCanvas("RecordCanvas", line, {}, {1400, 140});
     GameObject* strip = UiElement("Line", canvasObject, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 12});
-    ui::Image* image = UiImage(strip, names::kWhiteSquare, kGold.WithAlpha(0.9f));
+    ui::Image* image = UiImage(strip, art::kWhiteSquare, kGold.WithAlpha(0.9f));
     GameObject* label =
         UiElement("Label", canvasObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {-250, 12}, {360, 110});
     GameObject* flag = UiElement("Flag", label, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100});
-    UiImage(flag, names::kIconRecordFlag, Color::White());
+    UiImage(flag, art::kIconRecordFlag, Color::White());
     GameObject* caption = UiElement("Caption", label, {0, 0}, {1, 1}, {0, 0.5f}, {110, 0}, {-110, 0});
     UiText(caption, "RECORD", 64, kGold, ui::TextAnchor::MiddleLeft);
-    UiOutline(caption, 4.0f);
+    UiOutline(caption, 4.0f, kOutlineInk);
 
     std::vector<eng::Handle<GameObject>> fireworks = {
         FireWork("FireWork_0", line, {-3.0f, 0.6f, 0}, Color::Hex(0xFFE066), Color::Hex(0xFF6A3D)),
@@ -422,7 +286,6 @@ void BuildRecordLine() {
 }  // namespace
 
 void BuildProgressionScene() {
-    MenuArt();
     Menu menu = BuildMenuCanvas();
     Counters counters = BuildCounters(menu.topBar);
     BuildMenuContent(menu.startMenu);

@@ -1,7 +1,7 @@
 #include "scene/UpgradesScene.h"
 
-#include "engine/ui/Button.h"
 #include "engine/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -12,6 +12,8 @@
 #include "progression/LearnUpgradeController.h"
 #include "progression/OnOffButtonController.h"
 #include "progression/UpgradeManager.h"
+#include "scene/SceneBuild.h"
+#include "scene/art/ArtNames.h"
 #include "services/AdButtonController.h"
 #include "services/AdsFonController.h"
 
@@ -22,22 +24,7 @@ namespace ui = eng::ui;
 
 namespace {
 
-// Sprite names of the game's art set (scene/art/ArtNames.h).
-namespace sprite {
-constexpr const char* kPanel = "UI/Panel";
-constexpr const char* kButtonPrimary = "UI/ButtonPrimary";
-constexpr const char* kButtonSecondary = "UI/ButtonSecondary";
-constexpr const char* kButtonAccent = "UI/ButtonAccent";
-constexpr const char* kButtonDisabled = "UI/ButtonDisabled";
-constexpr const char* kIconSpeed = "UI/IconSpeed";
-constexpr const char* kIconTank = "UI/IconTank";
-constexpr const char* kIconEarnings = "UI/IconEarnings";
-constexpr const char* kIconOffline = "UI/IconOffline";
-constexpr const char* kIconVideo = "UI/IconVideo";
-constexpr const char* kIconLock = "UI/IconLock";
-constexpr const char* kIconHand = "UI/IconHand";
-constexpr const char* kWhiteSquare = "Shape/WhiteSquare";
-}  // namespace sprite
+using namespace scene;
 
 constexpr Color kTitleWhite = Color::Hex(0xFFFFFF);
 constexpr Color kValueInk = Color::Hex(0x1F2A3C);
@@ -45,50 +32,6 @@ constexpr Color kOutlineInk = Color::Hex(0x1B2233, 0.8f);
 constexpr Color kOffTitle = Color::Hex(0x6B7480);
 constexpr Color kPriceBack = Color::Hex(0x1B2233, 0.55f);
 constexpr Color kFreeBack = Color::Hex(0xFF9F1C);
-
-GameObject* UiElement(const std::string& name, GameObject* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
-                      Vec2 position, Vec2 size) {
-    GameObject* o = GameObject::Create(name, parent ? &parent->transform() : nullptr);
-    o->AddComponent<ui::RectTransform>([&](ui::RectTransform& r) {
-        r.SetAnchors(anchorMin, anchorMax);
-        r.SetPivot(pivot);
-        r.SetSizeDelta(size);
-        r.SetAnchoredPosition(position);
-    });
-    return o;
-}
-
-GameObject* UiFill(const std::string& name, GameObject* parent) {
-    return UiElement(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-}
-
-ui::Image* UiImage(GameObject* o, const std::string& name, Color color, bool sliced, bool raycast = false) {
-    return o->AddComponent<ui::Image>([&](ui::Image& i) {
-        i.SetSprite(name);
-        i.SetColor(color);
-        i.SetRaycastTarget(raycast);
-        if (sliced) i.SetType(ui::Image::Type::Sliced);
-    });
-}
-
-ui::Text* UiText(GameObject* o, const std::string& text, int size, Color color, bool bold = true) {
-    return o->AddComponent<ui::Text>([&](ui::Text& t) {
-        t.SetText(text);
-        t.SetFontSize(size);
-        t.SetColor(color);
-        t.SetAlignment(ui::TextAnchor::MiddleCenter);
-        t.SetFontStyle(bold ? ui::FontStyle::Bold : ui::FontStyle::Normal);
-        t.SetRaycastTarget(false);
-        t.SetHorizontalOverflow(ui::HorizontalWrapMode::Overflow);
-    });
-}
-
-ui::Outline* UiOutline(GameObject* o, float distance) {
-    return o->AddComponent<ui::Outline>([&](ui::Outline& outline) {
-        outline.SetEffectColor(kOutlineInk);
-        outline.SetEffectDistance({distance, -distance});
-    });
-}
 
 // One upgrade card: everything the panel, the free offer and the hint arrow dress.
 struct Card {
@@ -129,17 +72,17 @@ Card BuildCard(GameObject* column, const CardKind& kind, int row) {
         [&](OnOffButtonController& c) { c.TypeButton = kind.switchKind; });
 
     GameObject* buttonObject = UiFill(kind.buttonName, slot);
-    card.fon = UiImage(buttonObject, kind.fonSprite, Color::White(), true, true);
+    card.fon = UiImage(buttonObject, kind.fonSprite, Color::White(), true, ui::Image::Type::Sliced);
     card.button =
         buttonObject->AddComponent<ui::Button>([&](ui::Button& b) { b.SetTargetGraphic(card.fon); });
 
     GameObject* icon = UiElement("Icon", buttonObject, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -14}, {84, 84});
-    UiImage(icon, kind.icon, Color::White(), false);
+    UiImage(icon, kind.icon, Color::White());
 
     GameObject* title = UiElement(std::string("Title") + kind.key, buttonObject, {0, 1}, {1, 1}, {0.5f, 1},
                                   {0, -100}, {-16, 40});
     card.title = UiText(title, kind.titleText, 32, kTitleWhite);
-    UiOutline(title, 1.5f);
+    UiOutline(title, 1.5f, kOutlineInk);
 
     GameObject* value = UiElement(std::string("Value") + kind.key, buttonObject, {0, 1}, {1, 1}, {0.5f, 1},
                                   {0, -140}, {-16, 36});
@@ -147,22 +90,22 @@ Card BuildCard(GameObject* column, const CardKind& kind, int row) {
 
     // The price box and the free box share the bottom strip; one of them shows.
     card.priceBox = UiElement("PriceBox", buttonObject, {0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {-28, 60});
-    UiImage(card.priceBox, sprite::kWhiteSquare, kPriceBack, true);
+    UiImage(card.priceBox, art::kWhiteSquare, kPriceBack, false, ui::Image::Type::Sliced);
     GameObject* price = UiFill(std::string("Price") + kind.key, card.priceBox);
     card.price = UiText(price, "", 34, Color::White());
 
     card.freeBox = UiElement("FreeBox", buttonObject, {0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {-28, 60});
-    UiImage(card.freeBox, sprite::kWhiteSquare, kFreeBack, true);
+    UiImage(card.freeBox, art::kWhiteSquare, kFreeBack, false, ui::Image::Type::Sliced);
     GameObject* video =
         UiElement("VideoIcon", card.freeBox, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {56, 56});
-    UiImage(video, sprite::kIconVideo, Color::White(), false);
+    UiImage(video, art::kIconVideo, Color::White());
     GameObject* freeText =
         UiElement("FreeText", card.freeBox, {0, 0}, {1, 1}, {0.5f, 0.5f}, {30, 0}, {-70, 0});
     UiText(freeText, "FREE", 36, Color::White());
     card.freeBox->SetActive(false);
 
     card.offIcon = UiElement("OffIcon", buttonObject, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-24, -24}, {56, 56});
-    UiImage(card.offIcon, sprite::kIconLock, Color::White(), false);
+    UiImage(card.offIcon, art::kIconLock, Color::White());
     card.offIcon->SetActive(false);
 
     // The hint arrow: a hand on the card's rocket side, pointing at the card.
@@ -176,7 +119,7 @@ Card BuildCard(GameObject* column, const CardKind& kind, int row) {
         g.SetBlocksRaycasts(false);
         g.SetInteractable(false);
     });
-    UiImage(arrow, sprite::kIconHand, Color::White(), false);
+    UiImage(arrow, art::kIconHand, Color::White());
     arrow->AddComponent<LearnUpgradeController>([&](LearnUpgradeController& l) {
         l.Type = kind.upgrade;
         l.ToAlpha = arrowGroup;
@@ -196,13 +139,7 @@ void BuildUpgradesScene() {
     if (GameObject* menu = eng::FindObjectByName("MainMenu", true))
         if (eng::Transform* start = menu->transform().Find("StartMenu")) canvasObject = start->gameObject();
     if (!canvasObject) {
-        canvasObject = GameObject::Create("UpgradePanel");
-        canvasObject->AddComponent<ui::RectTransform>();
-        canvasObject->AddComponent<ui::Canvas>([](ui::Canvas& c) {
-            c.SetSortingOrder(10);
-            c.SetMatchWidthOrHeight(0.5f);
-        });
-        canvasObject->AddComponent<ui::GraphicRaycaster>();
+        canvasObject = UiCanvas("UpgradePanel", 10);
     }
 
     // One panel per column, fixed to the bottom corners.
@@ -213,16 +150,17 @@ void BuildUpgradesScene() {
         UiElement("LeftUpgrades", row, {0, 0}, {0, 0}, {0, 0}, {24, 0}, columnSize),
         UiElement("RightUpgrades", row, {1, 0}, {1, 0}, {1, 0}, {-24, 0}, columnSize),
     };
-    for (GameObject* column : columns) UiImage(column, sprite::kPanel, Color::Hex(0x1B2233, 0.35f), true);
+    for (GameObject* column : columns)
+        UiImage(column, art::kPanel, Color::Hex(0x1B2233, 0.35f), false, ui::Image::Type::Sliced);
 
     const CardKind kinds[4] = {
-        {"Speed", "LevelSpeedButton", "SPEED", sprite::kIconSpeed, sprite::kButtonSecondary,
-         ListUpgrade::Speed, OnOffButtonController::ListButtons::Speed},
-        {"Fuel", "LevelFuelButton", "FUEL", sprite::kIconTank, sprite::kButtonAccent, ListUpgrade::Fuel,
+        {"Speed", "LevelSpeedButton", "SPEED", art::kIconSpeed, art::kButtonSecondary, ListUpgrade::Speed,
+         OnOffButtonController::ListButtons::Speed},
+        {"Fuel", "LevelFuelButton", "FUEL", art::kIconTank, art::kButtonAccent, ListUpgrade::Fuel,
          OnOffButtonController::ListButtons::Fuel},
-        {"Earnings", "LevelEarningsButton", "EARNINGS", sprite::kIconEarnings, sprite::kButtonPrimary,
+        {"Earnings", "LevelEarningsButton", "EARNINGS", art::kIconEarnings, art::kButtonPrimary,
          ListUpgrade::Earn, OnOffButtonController::ListButtons::Earning},
-        {"Offline", "LevelOfflineButton", "OFFLINE", sprite::kIconOffline, sprite::kButtonSecondary,
+        {"Offline", "LevelOfflineButton", "OFFLINE", art::kIconOffline, art::kButtonSecondary,
          ListUpgrade::Offline, OnOffButtonController::ListButtons::Offline},
     };
     Card cards[4];
@@ -260,7 +198,7 @@ void BuildUpgradesScene() {
         m.CountUpgradeFuel = cards[1].price;
         m.CountUpgradeEarnings = cards[2].price;
         m.CountUpgradeMining = cards[3].price;
-        m.OffFonSprite = sprite::kButtonDisabled;
+        m.OffFonSprite = art::kButtonDisabled;
         m.SpeedFonSprite = kinds[0].fonSprite;
         m.FielFonSprite = kinds[1].fonSprite;
         m.EarningsFonSprite = kinds[2].fonSprite;
@@ -278,31 +216,31 @@ void BuildUpgradesScene() {
 
     // The banner backdrop: a strip along the bottom edge that hides itself on its first frame.
     GameObject* banner = UiElement("AdsFon", canvasObject, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150});
-    UiImage(banner, sprite::kWhiteSquare, Color::Hex(0x101522), true);
+    UiImage(banner, art::kWhiteSquare, Color::Hex(0x101522), false, ui::Image::Type::Sliced);
     banner->AddComponent<AdsFonController>();
 }
 
 GameObject* BuildRewardButton(GameObject* parent, const std::string& name, TypeWindow type,
                               const std::string& label, Vec2 anchoredPosition, Vec2 size) {
-    GameObject* buttonObject =
-        UiElement(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, anchoredPosition, size);
-    ui::Image* back = UiImage(buttonObject, sprite::kButtonAccent, Color::White(), true, true);
+    GameObject* buttonObject = UiCentered(name, parent, anchoredPosition, size);
+    ui::Image* back =
+        UiImage(buttonObject, art::kButtonAccent, Color::White(), true, ui::Image::Type::Sliced);
     auto* button = buttonObject->AddComponent<ui::Button>([&](ui::Button& b) { b.SetTargetGraphic(back); });
 
     GameObject* video = UiElement("VideoIcon", buttonObject, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0},
                                   {size.y * 0.6f, size.y * 0.6f});
-    ui::Image* videoImage = UiImage(video, sprite::kIconVideo, Color::White(), false);
+    ui::Image* videoImage = UiImage(video, art::kIconVideo, Color::White());
     GameObject* textObject = UiElement("Text", buttonObject, {0, 0}, {1, 1}, {0.5f, 0.5f}, {size.y * 0.3f, 0},
                                        {-size.y * 0.6f, 0});
     ui::Text* text = UiText(textObject, label, static_cast<int>(size.y * 0.4f), Color::White());
-    ui::Outline* outline = UiOutline(textObject, 2.0f);
+    ui::Outline* outline = UiOutline(textObject, 2.0f, kOutlineInk);
 
     buttonObject->AddComponent<AdButtonController>([&](AdButtonController& a) {
         a.Type = type;
         a.ButtonImage = back;
-        a.OnSprite = sprite::kButtonAccent;
+        a.OnSprite = art::kButtonAccent;
         a.VideoImage = videoImage;
-        a.OnVideoSprite = sprite::kIconVideo;
+        a.OnVideoSprite = art::kIconVideo;
         a.DoubleButton = button;
         a.TextButton = text;
         a.TextOutlineButton = outline;

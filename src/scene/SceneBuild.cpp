@@ -1,0 +1,88 @@
+#include "scene/SceneBuild.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace scene {
+
+using eng::Color;
+using eng::GameObject;
+using eng::Vec2;
+using eng::Vec3;
+namespace ui = eng::ui;
+
+GameObject* Make(const std::string& name, GameObject* parent, Vec3 localPosition) {
+    GameObject* o = GameObject::Create(name, parent ? &parent->transform() : nullptr);
+    o->transform().SetLocalPosition(localPosition);
+    return o;
+}
+
+GameObject* UiElement(const std::string& name, GameObject* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
+                      Vec2 position, Vec2 size) {
+    GameObject* o = GameObject::Create(name, parent ? &parent->transform() : nullptr);
+    o->AddComponent<ui::RectTransform>([&](ui::RectTransform& r) {
+        r.SetAnchors(anchorMin, anchorMax);
+        r.SetPivot(pivot);
+        r.SetSizeDelta(size);
+        r.SetAnchoredPosition(position);
+    });
+    return o;
+}
+
+GameObject* UiFill(const std::string& name, GameObject* parent) {
+    return UiElement(name, parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+}
+
+GameObject* UiCentered(const std::string& name, GameObject* parent, Vec2 position, Vec2 size) {
+    return UiElement(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+}
+
+ui::Image* UiImage(GameObject* o, const std::string& sprite, Color color, bool raycast,
+                   ui::Image::Type type) {
+    return o->AddComponent<ui::Image>([&](ui::Image& i) {
+        i.SetSprite(sprite);
+        i.SetColor(color);
+        i.SetRaycastTarget(raycast);
+        i.SetType(type);
+    });
+}
+
+ui::Text* UiText(GameObject* o, const std::string& text, int size, Color color, ui::TextAnchor anchor) {
+    return o->AddComponent<ui::Text>([&](ui::Text& t) {
+        t.SetText(text);
+        t.SetFontSize(size);
+        t.SetColor(color);
+        t.SetAlignment(anchor);
+        t.SetFontStyle(ui::FontStyle::Bold);
+        t.SetRaycastTarget(false);
+        t.SetHorizontalOverflow(ui::HorizontalWrapMode::Overflow);
+    });
+}
+
+ui::Outline* UiOutline(GameObject* o, float distance, Color color) {
+    return o->AddComponent<ui::Outline>([&](ui::Outline& l) {
+        l.SetEffectColor(color);
+        l.SetEffectDistance({distance, -distance});
+    });
+}
+
+GameObject* UiCanvas(const std::string& name, int sortingOrder) {
+    GameObject* o = GameObject::Create(name);
+    o->AddComponent<ui::RectTransform>();
+    o->AddComponent<ui::Canvas>([&](ui::Canvas& c) {
+        c.SetSortingOrder(sortingOrder);
+        c.SetMatchWidthOrHeight(0.5f);
+    });
+    o->AddComponent<ui::GraphicRaycaster>();
+    return o;
+}
+
+GameObject* WorldCanvas(const std::string& name, GameObject* parent, Vec3 localPosition, Vec2 size) {
+    GameObject* o = Make(name, parent, localPosition);
+    o->transform().SetLocalScale({0.01f, 0.01f, 1});
+    o->AddComponent<ui::RectTransform>([&](ui::RectTransform& r) { r.SetSizeDelta(size); });
+    o->AddComponent<ui::Canvas>([](ui::Canvas& c) { c.SetRenderMode(ui::RenderMode::WorldSpace); });
+    return o;
+}
+
+}  // namespace scene

@@ -1,0 +1,43 @@
+#pragma once
+// Small builders the scene data files share: plain objects, UI elements with their rect, images,
+// labels, outlines and canvases. Sprites are named by the art set (scene/art/ArtNames.h), which is
+// registered before any scene is built.
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/MathTypes.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/Text.h"
+
+namespace scene {
+
+// A plain object under `parent` (none: a root object) at `localPosition`.
+eng::GameObject* Make(const std::string& name, eng::GameObject* parent, eng::Vec3 localPosition = {});
+
+// A UI element under `parent` (none: a root object) with its anchors, pivot, anchored position and
+// size delta, in canvas units.
+eng::GameObject* UiElement(const std::string& name, eng::GameObject* parent, eng::Vec2 anchorMin,
+                           eng::Vec2 anchorMax, eng::Vec2 pivot, eng::Vec2 position, eng::Vec2 size);
+// A UI element that fills its parent.
+eng::GameObject* UiFill(const std::string& name, eng::GameObject* parent);
+// A UI element of `size` whose centre sits `position` away from its parent's centre.
+eng::GameObject* UiCentered(const std::string& name, eng::GameObject* parent, eng::Vec2 position,
+                            eng::Vec2 size);
+
+// An image of the named sprite, tinted; it catches touches only when `raycast` is on.
+eng::ui::Image* UiImage(eng::GameObject* o, const std::string& sprite, eng::Color color, bool raycast = false,
+                        eng::ui::Image::Type type = eng::ui::Image::Type::Simple);
+// A bold label on one line that may overflow its rect sideways; it never catches touches.
+eng::ui::Text* UiText(eng::GameObject* o, const std::string& text, int size, eng::Color color,
+                      eng::ui::TextAnchor anchor = eng::ui::TextAnchor::MiddleCenter);
+// An outline `distance` canvas units out on every diagonal.
+eng::ui::Outline* UiOutline(eng::GameObject* o, float distance, eng::Color color);
+
+// A root screen canvas matched halfway between width and height, with its raycaster.
+eng::GameObject* UiCanvas(const std::string& name, int sortingOrder);
+// A world-space canvas of `size` canvas units under `parent`, 100 canvas units to a world unit.
+eng::GameObject* WorldCanvas(const std::string& name, eng::GameObject* parent, eng::Vec3 localPosition,
+                             eng::Vec2 size);
+
+}  // namespace scene
