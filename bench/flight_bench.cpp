@@ -13,25 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "../tests/support/GameTestSupport.h"
 #include "data/CheckTarvokSDK.h"
-#include "data/OutsideParameters.h"
-#include "data/SaveManager.h"
-#include "data/SaveProtection.h"
 #include "engine/Engine.h"
-#include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Store.h"
-#include "engine/ui/UiLocator.h"
 #include "flight/MainObject.h"
-#include "frame/UpdateManager.h"
-#include "platform/LocalServicesKit.h"
-#include "platform/SocialKit.h"
 #include "progression/OpenWindows.h"
 #include "scene/Scenes.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using game::test::kFrame;
 
 // Peak resident set size in megabytes, from the kernel's own count.
 double PeakResidentMegabytes() {
@@ -42,41 +34,27 @@ double PeakResidentMegabytes() {
     return 0.0;
 }
 
+game::test::GameHarness g_game;
+
 void BootFlight() {
-    UpdateManager::UpdateThis.Clear();
-    UpdateManager::FixedUpdateThis.Clear();
-    UpdateManager::LateUpdateThis.Clear();
-    UpdateManager::_onScene = false;
-    MainObject::LaunchBeganAction.Clear();
-    MainObject::LaunchEndAction.Clear();
-    ServicesKit::RemoteSettingsChanged.Clear();
-    OpenWindows::Clear();
-    eng::Engine::Init(eng::EngineConfig{1080, 1920, 42});
-    eng::Store::OpenInMemory();
-    SaveProtection::ResetForTests();
-    SaveManager::ResetForTests();
-    OutsideParameters::ResetForTests();
-    ServicesKit::Install(std::make_unique<LocalServicesKit>());
-    SocialKit::Install(std::make_unique<LocalSocialKit>());
+    game::test::ResetRunStatics();
+    g_game.Start({.seed = 42, .recordSocial = false, .pollKit = false});
     RegisterGameScenes();
     CheckTarvokSDK::EnsureBootstrap();
     eng::Engine::LoadFirstScene("MainScene");
 }
 
 void ShutdownFlight() {
-    eng::Engine::Shutdown();
-    eng::Store::Close();
+    g_game.Stop();
 }
 
 // Runs one flight; the climb frames' costs go to `climbFrames`. Returns the frames of the flight.
 int RunFlight(std::vector<double>& climbFrames) {
-    eng::Vec2 press;
     eng::Engine::RunFrame(kFrame);
-    eng::ui::UiLocator::FindScreenCenter("PressArea", &press);
-    eng::Input::QueueTouch(0, eng::TouchEvent::Down, press);
+    game::test::Touch("PressArea", eng::TouchEvent::Down);
     int frames = 1;
     for (; frames < 60 * 60; ++frames) {
-        if (frames == 150) eng::Input::QueueTouch(0, eng::TouchEvent::Up, press);
+        if (frames == 150) game::test::Touch("PressArea", eng::TouchEvent::Up);
         MainObject* rocket = MainObject::Single();
         const bool climbing = rocket && rocket->isStart && !rocket->GameOver;
         const auto start = std::chrono::steady_clock::now();

@@ -5,58 +5,31 @@
 
 #include <memory>
 
-#include "data/OutsideParameters.h"
-#include "data/SaveManager.h"
-#include "data/SaveProtection.h"
+#include "../tests/support/GameTestSupport.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
-#include "engine/Store.h"
-#include "engine/tween/Tween.h"
 #include "flight/MainObject.h"
-#include "frame/UpdateManager.h"
-#include "platform/Device.h"
-#include "platform/HapticsPlugin.h"
-#include "platform/LocalServicesKit.h"
-#include "platform/SocialKit.h"
 #include "progression/FinalWindow.h"
 #include "scene/Scenes.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using game::test::kFrame;
+
+game::test::GameHarness g_game;
 
 void StartGame() {
-    eng::Engine::Init(eng::EngineConfig{1080, 1920, 7});
-    eng::Store::OpenInMemory();
-    SaveProtection::ResetForTests();
-    SaveManager::ResetForTests();
-    OutsideParameters::ResetForTests();
-    ServicesKit::Install(std::make_unique<LocalServicesKit>());
-    SocialKit::Install(std::make_unique<LocalSocialKit>());
-    Device::Install(std::make_unique<LocalDevice>());
-    HapticsPlugin::Install(std::make_unique<LocalHapticsPlugin>());
-    SaveManager::SetStartSetting();
-    SaveManager::AdaptiveOldSave();
-    eng::tween::Init(eng::tween::TweenSettings{true, 200, 125});
-    UpdateManager::CheckOnScreen();
+    g_game.Start({.seed = 7, .recordSocial = false, .pollKit = false});
+    game::test::WriteFirstRunDefaults();
+    game::test::StartTweensAndDispatcher();
     RegisterGameScenes();
     eng::Engine::LoadFirstScene("MainScene");
-    eng::Engine::RunFrame(kFrame);
+    g_game.Frames(1);
 }
 
 void StopGame() {
-    eng::Engine::Shutdown();
-    eng::Store::Close();
-    ServicesKit::Install(nullptr);
-    SocialKit::Install(nullptr);
-    Device::Install(nullptr);
-    HapticsPlugin::Install(nullptr);
-    UpdateManager::UpdateThis.Clear();
-    UpdateManager::FixedUpdateThis.Clear();
-    UpdateManager::LateUpdateThis.Clear();
-    UpdateManager::_onScene = false;
-    MainObject::LaunchBeganAction.Clear();
-    MainObject::LaunchEndAction.Clear();
+    g_game.Stop();
+    game::test::ResetRunStatics();
     FinalWindow::OldCounts = -1;
 }
 

@@ -5,39 +5,34 @@
 
 #include <memory>
 
-#include "data/OutsideParameters.h"
-#include "data/SaveManager.h"
-#include "data/SaveProtection.h"
+#include "../tests/support/GameTestSupport.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "engine/Store.h"
 #include "platform/LocalServicesKit.h"
 #include "progression/UpgradeManager.h"
 #include "scene/UpgradesScene.h"
+#include "scene/art/Art.h"
 #include "services/AdRewardController.h"
 
 namespace {
 
+game::test::GameHarness g_game;
+
 void StartPanel() {
     eng::Log::SetEchoToStderr(false);
-    SaveProtection::ResetForTests();
-    SaveManager::ResetForTests();
-    OutsideParameters::ResetForTests();
     UpgradeManager::ResetForTests();
     AdRewardController::ResetForTests();
-    ServicesKit::Install(std::make_unique<LocalServicesKit>());
-    eng::Engine::Init(eng::EngineConfig{1080, 1920, 1});
-    eng::Store::OpenInMemory();
+    g_game.Start({.seed = 1, .recordSocial = false, .pollKit = false});
+    // The panel names the game's sprites, as the real scene does.
+    RegisterGameArt();
     eng::SceneManager::Register("UpgradesBench", [] { BuildUpgradesScene(); });
     eng::Engine::LoadFirstScene("UpgradesBench");
-    eng::Engine::RunFrame(1.0 / 60.0);
+    g_game.Frames(1);
 }
 
 void StopPanel() {
-    eng::Engine::Shutdown();
-    eng::Store::Close();
-    ServicesKit::Install(nullptr);
+    g_game.Stop();
 }
 
 void BM_UpgradePanelRefresh(benchmark::State& state) {

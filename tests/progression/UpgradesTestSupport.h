@@ -6,10 +6,6 @@
 // are put back as at a new process start.
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <functional>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,88 +14,20 @@
 #include "data/SaveProtection.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Input.h"
 #include "engine/Scene.h"
-#include "engine/Store.h"
-#include "engine/ui/UiLocator.h"
 #include "flight/MainObject.h"
-#include "platform/Device.h"
-#include "platform/KitScreens.h"
-#include "platform/LocalServicesKit.h"
-#include "platform/SocialKit.h"
 #include "progression/SkinsController.h"
 #include "progression/UpgradeManager.h"
 #include "scene/UpgradesScene.h"
+#include "scene/art/Art.h"
 #include "services/AdRewardController.h"
 #include "services/NoConnectionController.h"
+#include "support/GameTestSupport.h"
 
 namespace upgrades::test {
 
-// Holds every video and notice until the test answers it.
-class ScriptedScreens : public KitScreens {
-public:
-    struct Video {
-        std::string placement;
-        std::function<void(VideoOutcome)> done;
-    };
-    struct Notice {
-        std::string text;
-        std::function<void()> closed;
-    };
-    std::deque<Video> videos;
-    std::deque<Notice> notices;
-    std::vector<std::string> placements;  // every placement asked for, answered or not
-    std::vector<std::string> noticeTexts;
-
-    void ShowRewardedVideo(const std::string& placement, std::function<void(VideoOutcome)> done) override {
-        placements.push_back(placement);
-        videos.push_back({placement, std::move(done)});
-    }
-    void ShowInfoNotice(const std::string& text, std::function<void()> closed) override {
-        noticeTexts.push_back(text);
-        notices.push_back({text, std::move(closed)});
-    }
-    void ShowRatingPrompt() override {}
-
-    // Answers the oldest open video; false when none is open.
-    bool Answer(VideoOutcome outcome) {
-        if (videos.empty()) return false;
-        Video video = std::move(videos.front());
-        videos.pop_front();
-        video.done(outcome);
-        return true;
-    }
-    bool CloseNotice() {
-        if (notices.empty()) return false;
-        Notice notice = std::move(notices.front());
-        notices.pop_front();
-        if (notice.closed) notice.closed();
-        return true;
-    }
-};
-
-// Records app events; initialised unless told otherwise.
-class RecordingSocialKit : public SocialKit {
-public:
-    struct AppEvent {
-        std::string name;
-        float value;
-        std::map<std::string, std::string> parameters;
-    };
-    bool initialized = true;
-    std::vector<AppEvent> events;
-
-    bool IsInitialized() const override { return initialized; }
-    void Init(std::function<void()> done) override {
-        initialized = true;
-        if (done) done();
-    }
-    void ActivateApp() override {}
-    void LogAppEvent(const std::string& name, float value,
-                     const std::map<std::string, std::string>& p) override {
-        events.push_back({name, value, p});
-    }
-};
+using ScriptedScreens = game::test::ScriptedScreens;
+using RecordingSocialKit = game::test::RecordingSocialKit;
 
 inline void ResetUpgradeStatics() {
     UpgradeManager::ResetForTests();
@@ -116,52 +44,31 @@ inline void ResetUpgradeStatics() {
 class UpgradesTest : public ::testing::Test {
 public:
     static UpgradeManager* Manager() { return eng::FindObjectOfType<UpgradeManager>(); }
-    static eng::GameObject* Object(const std::string& name) { return eng::FindObjectByName(name, true); }
+    static eng::GameObject* Object(const std::string& name) { return game::test::Object(name); }
     template <class T>
     static T* On(const std::string& name) {
-        eng::GameObject* o = Object(name);
-        return o ? o->GetComponent<T>() : nullptr;
+        return game::test::On<T>(name);
     }
 
 protected:
     void SetUp() override {
         ResetUpgradeStatics();
-        eng::Engine::Init(eng::EngineConfig{1080, 1920, 1234});
-        ASSERT_TRUE(eng::Store::OpenInMemory());
-        auto kit = std::make_unique<LocalServicesKit>();
-        kit_ = kit.get();
-        ServicesKit::Install(std::move(kit));
-        KitScreens::Install(&screens_);
-        auto social = std::make_unique<RecordingSocialKit>();
-        social_ = social.get();
-        SocialKit::Install(std::move(social));
-        auto device = std::make_unique<LocalDevice>();
-        device_ = device.get();
-        Device::Install(std::move(device));
+        ASSERT_TRUE(game_.Start({.seed = 1234, .screens = &screens_}));
+        kit_ = game_.kit;
+        social_ = game_.social;
+        device_ = game_.device;
+        // The scenes these tests build name the game's sprites, as the real scene does.
+        RegisterGameArt();
     }
     void TearDown() override {
-        eng::Engine::Shutdown();
-        eng::Store::Close();
-        KitScreens::Install(nullptr);
-        ServicesKit::Install(nullptr);
-        SocialKit::Install(nullptr);
-        Device::Install(nullptr);
+        game_.Stop();
         ResetUpgradeStatics();
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            realTime_ += 1.0 / 60.0;
-            kit_->Poll(realTime_);
-            eng::Engine::RunFrame(1.0 / 60.0);
-        }
-    }
+    void Frames(int n) { game_.Frames(n); }
 
     // Live remote settings, applied at once.
-    void Live(const std::string& json) {
-        ASSERT_TRUE(kit_->ReceiveSettingsText(json, "test"));
-        OutsideParameters::RefreshData();
-    }
+    void Live(const std::string& json) { ASSERT_TRUE(game_.ApplySettings(json)); }
 
     // The upgrade scene on its own, loaded as the first scene, and its first frame run.
     void LoadPanel() {
@@ -176,28 +83,16 @@ protected:
     }
 
     // A finger down and up on the named UI element, delivered through the engine's input.
-    void Tap(const std::string& name) {
-        eng::Vec2 p;
-        ASSERT_TRUE(eng::ui::UiLocator::FindScreenCenter(name, &p)) << name;
-        eng::Input::QueueTouch(0, eng::TouchEvent::Down, p);
-        Frames(1);
-        eng::Input::QueueTouch(0, eng::TouchEvent::Up, p);
-        Frames(1);
-    }
+    void Tap(const std::string& name) { ASSERT_TRUE(game_.Tap(name)) << name; }
 
     // Analytics events of one name, as the kit wrote them.
-    std::vector<nlohmann::json> Events(const std::string& name) const {
-        std::vector<nlohmann::json> out;
-        for (const auto& line : kit_->AnalyticsLines())
-            if (line.value("event", "") == name) out.push_back(line);
-        return out;
-    }
+    std::vector<nlohmann::json> Events(const std::string& name) const { return game_.Events(name); }
 
-    LocalServicesKit* kit_ = nullptr;
+    game::test::GameHarness game_;
     ScriptedScreens screens_;
+    LocalServicesKit* kit_ = nullptr;
     RecordingSocialKit* social_ = nullptr;
     LocalDevice* device_ = nullptr;
-    double realTime_ = 0.0;
 };
 
 }  // namespace upgrades::test
