@@ -46,14 +46,15 @@ ui::CanvasGroup* Group(GameObject* o) {
     return o->AddComponent<ui::CanvasGroup>();
 }
 
-// A button with its background image and a label; the label's object is the button's "Label".
+// A button with its background image and a label outlined `outline` units out; the label's object
+// is the button's "Label".
 ui::Button* UiButton(GameObject* o, const std::string& sprite, const std::string& label, int fontSize,
-                     ui::Image** image = nullptr, ui::Text** text = nullptr) {
+                     float outline, ui::Image** image = nullptr, ui::Text** text = nullptr) {
     ui::Image* background = UiImage(o, sprite, Color::White(), true, ui::Image::Type::Sliced);
     if (image) *image = background;
     GameObject* labelObject = UiFill("Label", o);
     ui::Text* t = UiText(labelObject, label, fontSize, Color::White());
-    UiOutline(labelObject, 3.0f, kOutlineInk);
+    UiOutline(labelObject, outline, kOutlineInk);
     if (text) *text = t;
     return o->AddComponent<ui::Button>();
 }
@@ -173,7 +174,9 @@ void BuildMenuContent(GameObject* startMenu) {
 // A video offer: the accent button with the video icon and its multiplier.
 ui::Button* OfferButton(GameObject* o, const std::string& label, ui::Image** image, ui::Image** video,
                         ui::Text** text) {
-    ui::Button* button = UiButton(o, art::kButtonAccent, label, 64, image, text);
+    // The on look turns the label's outline white (AdButtonController): a thin one only thickens
+    // the letters, a wide one draws them again beside themselves.
+    ui::Button* button = UiButton(o, art::kButtonAccent, label, 64, 1.0f, image, text);
     if (*text) (*text)->rectTransform()->SetOffsetMin({110, 0});
     GameObject* icon = UiElement("VideoIcon", o, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {110, 4}, {100, 100});
     *video = UiImage(icon, art::kIconVideo, Color::White());
@@ -237,7 +240,7 @@ void BuildFinalWindow(GameObject* windows) {
     WireOfferLook(tripleObject, image, video, text, tripleButton, art::kButtonAccent);
 
     GameObject* continueObject = UiCentered("ContinueButton", panel, {0, -345}, {480, 130});
-    ui::Button* continueButton = UiButton(continueObject, art::kButtonSecondary, "CONTINUE", 56);
+    ui::Button* continueButton = UiButton(continueObject, art::kButtonSecondary, "CONTINUE", 56, 3.0f);
 
     auto* results = window->AddComponent<FinalWindow>([&](FinalWindow& w) {
         w.Score = score;

@@ -233,7 +233,8 @@ GameObject* BuildRewardButton(GameObject* parent, const std::string& name, TypeW
     GameObject* textObject = UiElement("Text", buttonObject, {0, 0}, {1, 1}, {0.5f, 0.5f}, {size.y * 0.3f, 0},
                                        {-size.y * 0.6f, 0});
     ui::Text* text = UiText(textObject, label, static_cast<int>(size.y * 0.4f), Color::White());
-    ui::Outline* outline = UiOutline(textObject, 2.0f, kOutlineInk);
+    // Thin: the on look turns it white, and a wide white outline draws the label twice.
+    ui::Outline* outline = UiOutline(textObject, 1.0f, kOutlineInk);
 
     buttonObject->AddComponent<AdButtonController>([&](AdButtonController& a) {
         a.Type = type;
