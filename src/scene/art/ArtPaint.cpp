@@ -37,6 +37,13 @@ void Defer(const std::shared_ptr<eng::Sprite>& sprite, std::function<void(eng::S
     pending[sprite.get()] = {sprite, std::move(paint)};
 }
 
+void DeferCanvas(const std::shared_ptr<eng::Sprite>& sprite, std::function<void(PixelCanvas&)> paint) {
+    Defer(sprite, [paint = std::move(paint)](eng::Sprite& s) {
+        PixelCanvas c(s);
+        paint(c);
+    });
+}
+
 Color Lighter(Color c, float t) {
     return eng::Lerp(c, Color(1, 1, 1, c.a), t);
 }

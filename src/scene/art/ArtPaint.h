@@ -22,6 +22,8 @@ std::shared_ptr<eng::Sprite> NewSprite(std::string_view name, int width, int hei
 
 // Paints `sprite` the first time its pixels are asked for (art::PaintPending, art::PaintAll).
 void Defer(const std::shared_ptr<eng::Sprite>& sprite, std::function<void(eng::Sprite&)> paint);
+// The same for a painter that only draws on the sprite's canvas.
+void DeferCanvas(const std::shared_ptr<eng::Sprite>& sprite, std::function<void(eng::PixelCanvas&)> paint);
 
 eng::Color Lighter(eng::Color c, float t);
 eng::Color Darker(eng::Color c, float t);

@@ -222,44 +222,26 @@ void RegisterUiSprites() {
                    {kButtonDisabled, pal::kGrey}};
     for (const auto& b : buttons)
         if (auto s = NewSprite(b.name, 128, 128)) {
-            Defer(s, [=](eng::Sprite& sp) {
-                PixelCanvas c(sp);
-                PaintButton(c, b.face);
-            });
+            DeferCanvas(s, [=](PixelCanvas& c) { PaintButton(c, b.face); });
             s->SetBorder(buttonBorder);
         }
     if (auto s = NewSprite(kPanel, 128, 128)) {
-        Defer(s, [=](eng::Sprite& sp) {
-            PixelCanvas c(sp);
-            PaintPanel(c);
-        });
+        DeferCanvas(s, [=](PixelCanvas& c) { PaintPanel(c); });
         s->SetBorder(buttonBorder);
     }
     if (auto s = NewSprite(kButtonRound, 128, 128)) {
-        Defer(s, [=](eng::Sprite& sp) {
-            PixelCanvas c(sp);
-            PaintRoundButton(c);
-        });
+        DeferCanvas(s, [=](PixelCanvas& c) { PaintRoundButton(c); });
     }
     if (auto s = NewSprite(kBarFrame, 96, 48)) {
-        Defer(s, [=](eng::Sprite& sp) {
-            PixelCanvas c(sp);
-            PaintBarFrame(c);
-        });
+        DeferCanvas(s, [=](PixelCanvas& c) { PaintBarFrame(c); });
         s->SetBorder({24, 22, 24, 22});
     }
     if (auto s = NewSprite(kBarFill, 80, 36)) {
-        Defer(s, [=](eng::Sprite& sp) {
-            PixelCanvas c(sp);
-            PaintBarFill(c);
-        });
+        DeferCanvas(s, [=](PixelCanvas& c) { PaintBarFill(c); });
         s->SetBorder({18, 17, 18, 17});
     }
     if (auto s = NewSprite(kSliderHandle, 96, 96)) {
-        Defer(s, [=](eng::Sprite& sp) {
-            PixelCanvas c(sp);
-            PaintSliderHandle(c);
-        });
+        DeferCanvas(s, [=](PixelCanvas& c) { PaintSliderHandle(c); });
     }
     struct Icon {
         const char* name;
@@ -280,26 +262,16 @@ void RegisterUiSprites() {
                  {kIconStar, IconStar}};
     for (const auto& icon : icons)
         if (auto s = NewSprite(icon.name, 128, 128)) {
-            Defer(s, [=](eng::Sprite& sp) {
-                PixelCanvas c(sp);
-                icon.paint(c);
-            });
+            DeferCanvas(s, [=](PixelCanvas& c) { icon.paint(c); });
         }
     if (auto s = NewSprite(kWhiteSquare, 32, 32)) {
-        Defer(s, [=](eng::Sprite& sp) {
-            PixelCanvas c(sp);
-            c.Clear(Color::White());
-        });
+        DeferCanvas(s, [=](PixelCanvas& c) { c.Clear(Color::White()); });
     }
     if (auto s = NewSprite(kWhiteCircle, 128, 128)) {
-        Defer(s, [=](eng::Sprite& sp) {
-            PixelCanvas c(sp);
-            c.FillCircle({64, 64}, 63.5f, Color::White());
-        });
+        DeferCanvas(s, [=](PixelCanvas& c) { c.FillCircle({64, 64}, 63.5f, Color::White()); });
     }
     if (auto s = NewSprite(kSoftGlow, 128, 128)) {
-        Defer(s, [=](eng::Sprite& sp) {
-            PixelCanvas c(sp);
+        DeferCanvas(s, [=](PixelCanvas& c) {
             c.FillCircle({64, 64}, 64,
                          Paint::Radial({64, 64}, 64,
                                        Gradient({{Color::White(), 0.0f}, {Color::White(), 1.0f}},

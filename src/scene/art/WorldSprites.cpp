@@ -371,134 +371,79 @@ void PaintPlanet(eng::Sprite& out, const PlanetLook& look) {
 
 void RegisterWorldSprites() {
     if (auto s = NewSprite(kRocketDefault, 160, 340)) {
-        Defer(s, [=](eng::Sprite& sp) {
-            PixelCanvas c(sp);
-            PaintDefaultRocket(c, {0, 0});
-        });
+        DeferCanvas(s, [=](PixelCanvas& c) { PaintDefaultRocket(c, {0, 0}); });
     }
     if (auto s = NewSprite(kRocketBody, 80, 220)) {
-        Defer(s, [=](eng::Sprite& sp) {
-            PixelCanvas c(sp);
+        DeferCanvas(s, [=](PixelCanvas& c) {
             PaintBody(c, {-40, -50});
             PaintWindow(c, {40, 146}, 17);
         });
     }
     if (auto s = NewSprite(kRocketNose, 80, 80, {0.5f, 0.0f})) {
-        Defer(s, [=](eng::Sprite& sp) {
-            PixelCanvas c(sp);
-            PaintNose(c, {40, 4}, 34, 72, pal::kRed);
-        });
+        DeferCanvas(s, [=](PixelCanvas& c) { PaintNose(c, {40, 4}, 34, 72, pal::kRed); });
     }
     if (auto s = NewSprite(kRocketFin, 50, 130)) {
-        Defer(s, [=](eng::Sprite& sp) {
-            PixelCanvas c(sp);
+        DeferCanvas(s, [=](PixelCanvas& c) {
             // The composite's left fin, moved into its own picture.
             OutlinedPolygon(c, Translate({{36, 150}, {8, 84}, {4, 30}, {12, 26}, {40, 62}}, {4, -22}),
                             Vertical(0, Darker(pal::kRed, 0.15f), 86, Lighter(pal::kRed, 0.1f)));
         });
     }
     if (auto s = NewSprite(kRocketWindow, 44, 44)) {
-        Defer(s, [=](eng::Sprite& sp) {
-            PixelCanvas c(sp);
-            PaintWindow(c, {22, 22}, 13);
-        });
+        DeferCanvas(s, [=](PixelCanvas& c) { PaintWindow(c, {22, 22}, 13); });
     }
     if (auto s = NewSprite(kRocketNozzle, 56, 30, {0.5f, 1.0f})) {
-        Defer(s, [=](eng::Sprite& sp) {
-            PixelCanvas c(sp);
-            PaintNozzle(c, {28, 0}, 18, 24, 26, 5);
-        });
+        DeferCanvas(s, [=](PixelCanvas& c) { PaintNozzle(c, {28, 0}, 18, 24, 26, 5); });
     }
     if (auto s = NewSprite(kRocketUpperStage, 100, 260, {0.5f, 0.0f})) {
-        Defer(s, [=](eng::Sprite& sp) {
-            PixelCanvas c(sp);
-            PaintUpperStage(c);
-        });
+        DeferCanvas(s, [=](PixelCanvas& c) { PaintUpperStage(c); });
     }
     if (auto s = NewSprite(kRocketLowerStage, 150, 180, {0.5f, 1.0f})) {
-        Defer(s, [=](eng::Sprite& sp) {
-            PixelCanvas c(sp);
-            PaintLowerStage(c);
-        });
+        DeferCanvas(s, [=](PixelCanvas& c) { PaintLowerStage(c); });
     }
     if (auto s = NewSprite(kFlame, 80, 160, {0.5f, 1.0f})) {
-        Defer(s, [=](eng::Sprite& sp) {
-            PixelCanvas c(sp);
-            PaintFlame(c);
-        });
+        DeferCanvas(s, [=](PixelCanvas& c) { PaintFlame(c); });
     }
     if (auto s = NewSprite(kSmokePuff, 64, 64)) {
-        Defer(s, [=](eng::Sprite& sp) {
-            PixelCanvas c(sp);
-            PaintPuff(c);
-        });
+        DeferCanvas(s, [=](PixelCanvas& c) { PaintPuff(c); });
     }
     if (auto s = NewSprite(kSpark, 32, 32)) {
-        Defer(s, [=](eng::Sprite& sp) {
-            PixelCanvas c(sp);
-            PaintSpark(c);
-        });
+        DeferCanvas(s, [=](PixelCanvas& c) { PaintSpark(c); });
     }
     if (auto s = NewSprite(kStreak, 16, 128)) {
-        Defer(s, [=](eng::Sprite& sp) {
-            PixelCanvas c(sp);
-            PaintStreak(c);
-        });
+        DeferCanvas(s, [=](PixelCanvas& c) { PaintStreak(c); });
     }
     if (auto s = NewSprite(kLaunchPad, 300, 120, {0.5f, 0.0f})) {
-        Defer(s, [=](eng::Sprite& sp) {
-            PixelCanvas c(sp);
-            PaintLaunchPad(c);
-        });
+        DeferCanvas(s, [=](PixelCanvas& c) { PaintLaunchPad(c); });
     }
     if (auto s = NewSprite(kGroundStrip, 512, 160, {0.5f, 1.0f})) {
-        Defer(s, [=](eng::Sprite& sp) {
-            PixelCanvas c(sp);
-            PaintGround(c);
-        });
+        DeferCanvas(s, [=](PixelCanvas& c) { PaintGround(c); });
     }
     if (auto s = NewSprite(kParachute, 260, 200, {0.5f, 0.0f})) {
-        Defer(s, [=](eng::Sprite& sp) {
-            PixelCanvas c(sp);
-            PaintParachute(c);
-        });
+        DeferCanvas(s, [=](PixelCanvas& c) { PaintParachute(c); });
     }
     if (auto s = NewSprite(kCloud1, 256, 128)) {
-        Defer(s, [=](eng::Sprite& sp) {
-            PixelCanvas c(sp);
+        DeferCanvas(s, [=](PixelCanvas& c) {
             PaintCloud(c, {{60, 46, 34}, {110, 66, 46}, {160, 58, 40}, {200, 44, 30}, {130, 36, 30}});
         });
     }
     if (auto s = NewSprite(kCloud2, 320, 140)) {
-        Defer(s, [=](eng::Sprite& sp) {
-            PixelCanvas c(sp);
+        DeferCanvas(s, [=](PixelCanvas& c) {
             PaintCloud(
                 c, {{52, 44, 30}, {96, 62, 42}, {150, 80, 52}, {206, 66, 44}, {258, 46, 32}, {150, 40, 32}});
         });
     }
     if (auto s = NewSprite(kCloud3, 200, 110)) {
-        Defer(s, [=](eng::Sprite& sp) {
-            PixelCanvas c(sp);
-            PaintCloud(c, {{56, 42, 30}, {100, 56, 40}, {146, 42, 30}});
-        });
+        DeferCanvas(s, [=](PixelCanvas& c) { PaintCloud(c, {{56, 42, 30}, {100, 56, 40}, {146, 42, 30}}); });
     }
     if (auto s = NewSprite(kStar, 50, 50)) {
-        Defer(s, [=](eng::Sprite& sp) {
-            PixelCanvas c(sp);
-            PaintSkyStar(c);
-        });
+        DeferCanvas(s, [=](PixelCanvas& c) { PaintSkyStar(c); });
     }
     if (auto s = NewSprite(kCoin, 80, 80)) {
-        Defer(s, [=](eng::Sprite& sp) {
-            PixelCanvas c(sp);
-            PaintCoinFace(c, {40, 40}, 34, 4.5f);
-        });
+        DeferCanvas(s, [=](PixelCanvas& c) { PaintCoinFace(c, {40, 40}, 34, 4.5f); });
     }
     if (auto s = NewSprite(kFuelCanister, 90, 110)) {
-        Defer(s, [=](eng::Sprite& sp) {
-            PixelCanvas c(sp);
-            PaintFuelCanister(c);
-        });
+        DeferCanvas(s, [=](PixelCanvas& c) { PaintFuelCanister(c); });
     }
     const PlanetLook looks[kPlanetCount] = {
         {Color::Hex(0x3A9BE8),
