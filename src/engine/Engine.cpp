@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/EngineModules.h"
 #include "engine/GameObject.h"
+#include "engine/Guarded.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -16,6 +17,8 @@
 #include "engine/Timers.h"
 
 namespace eng {
+
+using detail::Guarded;
 
 // ---------------------------------------------------------------------------------------------
 // Handles and identities
@@ -128,17 +131,6 @@ struct Runtime {
 Runtime& R() {
     static Runtime r;
     return r;
-}
-
-template <class F>
-void Guarded(const char* what, const Identity* context, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error(std::string(what) + ": " + e.what(), context);
-    } catch (...) {
-        Log::Error(std::string(what) + ": unknown failure", context);
-    }
 }
 
 void CallHook(Component* c, const char* what, void (Component::*hook)()) {

@@ -6,6 +6,7 @@
 
 #include "engine/EngineModules.h"
 #include "engine/GameObject.h"
+#include "engine/Guarded.h"
 #include "engine/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -30,18 +31,6 @@ void PhysicsReset() {
 namespace detail {
 
 namespace {
-
-b2BodyType ToB2(RigidbodyType2D t) {
-    switch (t) {
-        case RigidbodyType2D::Dynamic:
-            return b2_dynamicBody;
-        case RigidbodyType2D::Kinematic:
-            return b2_kinematicBody;
-        case RigidbodyType2D::Static:
-            return b2_staticBody;
-    }
-    return b2_dynamicBody;
-}
 
 b2Vec2 ToB2(Vec2 v) {
     return {v.x, v.y};
@@ -552,16 +541,12 @@ void PhysicsWorld::DeliverSide(Collider2D* self, Collider2D* other, bool enter) 
         auto* comp = static_cast<Component*>(ref.Get());
         if (!comp || comp->IsDestroying()) continue;
         const char* what = enter ? "OnTriggerEnter2D" : "OnTriggerExit2D";
-        try {
+        Guarded(what, comp, [&] {
             if (enter)
                 comp->OnTriggerEnter2D(other);
             else
                 comp->OnTriggerExit2D(other);
-        } catch (const std::exception& e) {
-            Log::Error(std::string(what) + ": " + e.what(), comp);
-        } catch (...) {
-            Log::Error(std::string(what) + ": unknown failure", comp);
-        }
+        });
     }
 }
 

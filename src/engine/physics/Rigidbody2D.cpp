@@ -5,20 +5,6 @@
 
 namespace eng {
 
-namespace {
-b2BodyType ToB2(RigidbodyType2D t) {
-    switch (t) {
-        case RigidbodyType2D::Dynamic:
-            return b2_dynamicBody;
-        case RigidbodyType2D::Kinematic:
-            return b2_kinematicBody;
-        case RigidbodyType2D::Static:
-            return b2_staticBody;
-    }
-    return b2_dynamicBody;
-}
-}  // namespace
-
 Rigidbody2D::~Rigidbody2D() {
     if (m_registryIndex >= 0) detail::PhysicsWorld::Get().RemoveBody(this);
 }
@@ -34,7 +20,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     if (type == m_bodyType) return;
     m_bodyType = type;
     if (!m_body) return;
-    m_body->SetType(ToB2(type));
+    m_body->SetType(detail::ToB2(type));
     detail::PhysicsWorld::ApplyMass(this);
 }
 

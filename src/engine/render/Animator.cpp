@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "engine/GameObject.h"
+#include "engine/Guarded.h"
 #include "engine/Log.h"
 #include "engine/render/RenderModules.h"
 
@@ -67,13 +68,7 @@ struct AnimatorAccess {
         for (size_t i = 0; i < count && i < list.size(); ++i) {
             Animator* a = list[i];
             if (!a->isActiveAndEnabled()) continue;
-            try {
-                a->Advance(scaledDelta);
-            } catch (const std::exception& e) {
-                Log::Error(std::string("Animator: ") + e.what(), a);
-            } catch (...) {
-                Log::Error("Animator: unknown failure", a);
-            }
+            detail::Guarded("Animator", a, [&] { a->Advance(scaledDelta); });
         }
     }
 };

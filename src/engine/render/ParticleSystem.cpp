@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "engine/GameObject.h"
+#include "engine/Guarded.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/render/RenderModules.h"
@@ -36,13 +37,7 @@ struct ParticleSystemAccess {
         for (size_t i = 0; i < count && i < list.size(); ++i) {
             ParticleSystem* ps = list[i];
             if (!ps->isActiveAndEnabled()) continue;
-            try {
-                ps->Advance(scaledDelta);
-            } catch (const std::exception& e) {
-                Log::Error(std::string("Particle system: ") + e.what(), ps);
-            } catch (...) {
-                Log::Error("Particle system: unknown failure", ps);
-            }
+            detail::Guarded("Particle system", ps, [&] { ps->Advance(scaledDelta); });
         }
     }
 };

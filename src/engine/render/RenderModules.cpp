@@ -8,6 +8,7 @@
 
 #include "engine/EngineModules.h"
 #include "engine/GameObject.h"
+#include "engine/Guarded.h"
 #include "engine/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -17,6 +18,8 @@
 
 namespace eng {
 
+using detail::Guarded;
+
 struct RenderAccess {
     static size_t& Index(Renderer* r) { return r->m_registryIndex; }
     static size_t& Index(Camera* c) { return c->m_registryIndex; }
@@ -24,17 +27,6 @@ struct RenderAccess {
 };
 
 namespace {
-
-template <class F>
-void Guarded(const char* what, const Identity* context, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error(std::string(what) + ": " + e.what(), context);
-    } catch (...) {
-        Log::Error(std::string(what) + ": unknown failure", context);
-    }
-}
 
 // Creation-ordered list with holes: freeing leaves a hole so that a visit in progress keeps its
 // place; holes are squeezed out between visits.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Guarded.h"
 #include "engine/Handle.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -71,13 +72,7 @@ bool Execute(GameObject* o, const char* what, Call&& call) {
     for (const WeakRef& ref : targets) {
         auto* c = static_cast<Component*>(ref.Get());
         if (!c || !c->isActiveAndEnabled()) continue;
-        try {
-            call(*dynamic_cast<H*>(c));
-        } catch (const std::exception& e) {
-            Log::Error(std::string(what) + ": " + e.what(), c);
-        } catch (...) {
-            Log::Error(std::string(what) + ": unknown failure", c);
-        }
+        detail::Guarded(what, c, [&] { call(*dynamic_cast<H*>(c)); });
     }
     return !targets.empty();
 }
