@@ -6,15 +6,6 @@
 #include "engine/Scene.h"
 
 namespace VornPoolObject {
-namespace {
-// An object destroyed this frame already counts as gone: handing it out would give the caller an
-// object that vanishes at the end of the frame.
-eng::GameObject* Live(const eng::Handle<eng::GameObject>& h) {
-    eng::GameObject* o = h.Get();
-    return o && !o->IsDestroying() ? o : nullptr;
-}
-}  // namespace
-
 eng::GameObject* VornObjectPool::Spawn(eng::Vec3 position, eng::Vec3 rotation, eng::Transform* parent) {
     if (!Live(Prefab)) return nullptr;
 

@@ -12,6 +12,13 @@
 
 namespace VornPoolObject {
 
+// The object behind `h`, or nullptr when it is gone or being destroyed this frame: handing such an
+// object out would give the caller one that vanishes at the end of the frame.
+inline eng::GameObject* Live(const eng::Handle<eng::GameObject>& h) {
+    eng::GameObject* o = h.Get();
+    return o && !o->IsDestroying() ? o : nullptr;
+}
+
 class VornObjectPool : public eng::Component {
 public:
     // One clone, fixed when the clone is created. A destroyed clone's record stays until the pool

@@ -6,13 +6,6 @@
 #include "engine/Log.h"
 
 namespace VornPoolObject {
-namespace {
-eng::GameObject* Live(const eng::Handle<eng::GameObject>& h) {
-    eng::GameObject* o = h.Get();
-    return o && !o->IsDestroying() ? o : nullptr;
-}
-}  // namespace
-
 VornObjectPool* VornPool::FindPool(const eng::Handle<eng::GameObject>& prefab) {
     // From the last pool: a pool placed in a newer scene wins over an older persistent one.
     const auto& pools = VornObjectPool::Instances;
