@@ -16,7 +16,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -39,7 +38,6 @@
 using eng::Color;
 using eng::GameObject;
 using eng::Vec2;
-using eng::Vec3;
 namespace ui = eng::ui;
 
 namespace {

@@ -2,11 +2,9 @@
 
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progression/FreeUpgradeController.h"
 #include "progression/LearnUpgradeController.h"
