@@ -80,7 +80,7 @@ GameObject* FireWork(const std::string& name, GameObject* parent, Vec3 position,
         p.colorOverLifetime().color = eng::Gradient({{Color::White(), 0.0f}, {Color::White(), 1.0f}},
                                                     {{1.0f, 0.0f}, {1.0f, 0.6f}, {0.0f, 1.0f}});
         p.SetSortingOrder(30);
-        p.SetSharedMaterial(eng::Material::Get("Particles/Additive", "Particles/Additive"));
+        p.SetSharedMaterial(eng::Material::Get("Fireworks", art::kShaderAdditive));
     });
     o->SetActive(false);
     return o;
