@@ -98,7 +98,8 @@ namespace detail {
 template <class T>
 constexpr uint8_t HookMaskOf() {
     uint8_t mask = 0;
-    if constexpr (!std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>) mask |= 1u << kHookUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>)
+        mask |= 1u << kHookUpdate;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>)
         mask |= 1u << kHookFixed;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>)

@@ -351,7 +351,8 @@ struct EngineAccess {
         for (const WeakRef& ref : dying) {
             auto* o = static_cast<GameObject*>(ref.Get());
             if (!o || o->m_freeMarked) continue;
-            auto* list = o->m_parent ? &o->m_parent->m_children : (o->m_scene ? &o->m_scene->m_roots : nullptr);
+            auto* list =
+                o->m_parent ? &o->m_parent->m_children : (o->m_scene ? &o->m_scene->m_roots : nullptr);
             if (!list) continue;
             o->m_freeMarked = true;
             lists.push_back(list);
@@ -360,8 +361,9 @@ struct EngineAccess {
         lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
         std::vector<std::unique_ptr<GameObject>> graveyard;
         for (auto* list : lists) {
-            auto keep = std::stable_partition(list->begin(), list->end(),
-                                              [](const std::unique_ptr<GameObject>& p) { return !p->m_freeMarked; });
+            auto keep =
+                std::stable_partition(list->begin(), list->end(),
+                                      [](const std::unique_ptr<GameObject>& p) { return !p->m_freeMarked; });
             for (auto it = keep; it != list->end(); ++it) {
                 (*it)->m_parent = nullptr;
                 graveyard.push_back(std::move(*it));
@@ -379,42 +381,82 @@ struct EngineAccess {
         if (c->m_liveEnabled) JoinHooks(c);
     }
 
-    static void RegisterComponent(Component* c) {
-        R().registry.emplace_back(WeakRef(c), c);
-    }
+    static void RegisterComponent(Component* c) { R().registry.emplace_back(WeakRef(c), c); }
 };
 
 // ---------------------------------------------------------------------------------------------
 // Time and Application
 
-float Time::DeltaTime() { return R().inFixed ? kFixedDeltaTime : R().deltaTime; }
-float Time::UnscaledDeltaTime() { return R().unscaledDeltaTime; }
-float Time::time() { return static_cast<float>(R().time); }
-float Time::unscaledTime() { return static_cast<float>(R().unscaledTime); }
-double Time::TimeAsDouble() { return R().time; }
-double Time::UnscaledTimeAsDouble() { return R().unscaledTime; }
-float Time::timeScale() { return R().timeScale; }
-void Time::SetTimeScale(float s) { R().timeScale = s > 0.0f ? s : 0.0f; }
-uint64_t Time::frameCount() { return R().frame; }
-bool Time::InFixedStep() { return R().inFixed; }
+float Time::DeltaTime() {
+    return R().inFixed ? kFixedDeltaTime : R().deltaTime;
+}
+float Time::UnscaledDeltaTime() {
+    return R().unscaledDeltaTime;
+}
+float Time::ScaledTime() {
+    return static_cast<float>(R().time);
+}
+float Time::UnscaledTime() {
+    return static_cast<float>(R().unscaledTime);
+}
+double Time::ScaledTimeAsDouble() {
+    return R().time;
+}
+double Time::UnscaledTimeAsDouble() {
+    return R().unscaledTime;
+}
+float Time::TimeScale() {
+    return R().timeScale;
+}
+void Time::SetTimeScale(float s) {
+    R().timeScale = s > 0.0f ? s : 0.0f;
+}
+uint64_t Time::FrameCount() {
+    return R().frame;
+}
+bool Time::InFixedStep() {
+    return R().inFixed;
+}
 
-void Application::SetTargetFrameRate(int fps) { R().targetFrameRate = fps; }
-int Application::TargetFrameRate() { return R().targetFrameRate; }
-void Application::SetVSyncCount(int c) { R().vSync = c; }
-int Application::VSyncCount() { return R().vSync; }
-void Application::SetBackgroundLoadingPriority(ThreadPriority p) { R().loadingPriority = p; }
-Application::ThreadPriority Application::BackgroundLoadingPriority() { return R().loadingPriority; }
-bool Application::IsPaused() { return R().paused; }
-void Application::Quit() { R().quitRequested = true; }
-bool Application::QuitRequested() { return R().quitRequested; }
+void Application::SetTargetFrameRate(int fps) {
+    R().targetFrameRate = fps;
+}
+int Application::TargetFrameRate() {
+    return R().targetFrameRate;
+}
+void Application::SetVSyncCount(int c) {
+    R().vSync = c;
+}
+int Application::VSyncCount() {
+    return R().vSync;
+}
+void Application::SetBackgroundLoadingPriority(ThreadPriority p) {
+    R().loadingPriority = p;
+}
+Application::ThreadPriority Application::BackgroundLoadingPriority() {
+    return R().loadingPriority;
+}
+bool Application::IsPaused() {
+    return R().paused;
+}
+void Application::Quit() {
+    R().quitRequested = true;
+}
+bool Application::QuitRequested() {
+    return R().quitRequested;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Component
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return m_object->transform(); }
-const std::string& Component::name() const { return m_object->name(); }
+Transform& Component::transform() const {
+    return m_object->transform();
+}
+const std::string& Component::name() const {
+    return m_object->name();
+}
 
 void Component::SetEnabled(bool on) {
     if (m_enabled == on) return;
@@ -436,38 +478,46 @@ void Component::InvokeRepeating(std::string_view method, float delay, float peri
     if (m_destroying) return;
     R().timers.Schedule(WeakRef(this), method, delay, period < 0 ? 0.0 : period, unscaled, std::move(fn));
 }
-void Component::CancelInvoke() { R().timers.Cancel(WeakRef(this)); }
-void Component::CancelInvoke(std::string_view method) { R().timers.Cancel(WeakRef(this), method); }
-bool Component::IsInvoking(std::string_view method) const { return R().timers.IsPending(WeakRef(this), method); }
-bool Component::IsInvoking() const { return R().timers.IsPending(WeakRef(this)); }
+void Component::CancelInvoke() {
+    R().timers.Cancel(WeakRef(this));
+}
+void Component::CancelInvoke(std::string_view method) {
+    R().timers.Cancel(WeakRef(this), method);
+}
+bool Component::IsInvoking(std::string_view method) const {
+    return R().timers.IsPending(WeakRef(this), method);
+}
+bool Component::IsInvoking() const {
+    return R().timers.IsPending(WeakRef(this));
+}
 
 // --- routines ---
 
 std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
     wait = RoutineWait::Scaled;
-    until = Time::TimeAsDouble() + w.seconds;
-    frame = Time::frameCount();
+    until = Time::ScaledTimeAsDouble() + w.seconds;
+    frame = Time::FrameCount();
     return {};
 }
 std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
     wait = RoutineWait::Realtime;
     until = Time::UnscaledTimeAsDouble() + w.seconds;
-    frame = Time::frameCount();
+    frame = Time::FrameCount();
     return {};
 }
 std::suspend_always Routine::promise_type::await_transform(NextFrame) {
     wait = RoutineWait::NextFrame;
-    frame = Time::frameCount();
+    frame = Time::FrameCount();
     return {};
 }
 std::suspend_always Routine::promise_type::await_transform(WaitForFixedUpdate) {
     wait = RoutineWait::Fixed;
-    frame = Time::frameCount();
+    frame = Time::FrameCount();
     return {};
 }
 std::suspend_always Routine::promise_type::await_transform(WaitForEndOfFrame) {
     wait = RoutineWait::EndOfFrame;
-    frame = Time::frameCount();
+    frame = Time::FrameCount();
     return {};
 }
 
@@ -515,14 +565,24 @@ void RunRoutines(bool fixedPhase, bool endOfFramePhase) {
         const auto& p = e.handle.promise();
         bool due = false;
         switch (p.wait) {
-            case RoutineWait::Scaled: due = !fixedPhase && !endOfFramePhase && p.frame < frame && r.time + 1e-6 >= p.until; break;
+            case RoutineWait::Scaled:
+                due = !fixedPhase && !endOfFramePhase && p.frame < frame && r.time + 1e-6 >= p.until;
+                break;
             case RoutineWait::Realtime:
                 due = !fixedPhase && !endOfFramePhase && p.frame < frame && r.unscaledTime + 1e-6 >= p.until;
                 break;
-            case RoutineWait::NextFrame: due = !fixedPhase && !endOfFramePhase && p.frame < frame; break;
-            case RoutineWait::Fixed: due = fixedPhase; break;
-            case RoutineWait::EndOfFrame: due = endOfFramePhase; break;
-            case RoutineWait::None: due = false; break;
+            case RoutineWait::NextFrame:
+                due = !fixedPhase && !endOfFramePhase && p.frame < frame;
+                break;
+            case RoutineWait::Fixed:
+                due = fixedPhase;
+                break;
+            case RoutineWait::EndOfFrame:
+                due = endOfFramePhase;
+                break;
+            case RoutineWait::None:
+                due = false;
+                break;
         }
         if (!due) continue;
         RoutineEntry copy = e;
@@ -530,8 +590,9 @@ void RunRoutines(bool fixedPhase, bool endOfFramePhase) {
         // The vector may have grown while the routine ran.
         r.routines[i].handle = alive ? copy.handle : std::coroutine_handle<Routine::promise_type>{};
     }
-    r.routines.erase(std::remove_if(r.routines.begin(), r.routines.end(), [](const RoutineEntry& e) { return !e.handle; }),
-                     r.routines.end());
+    r.routines.erase(
+        std::remove_if(r.routines.begin(), r.routines.end(), [](const RoutineEntry& e) { return !e.handle; }),
+        r.routines.end());
 }
 }  // namespace
 
@@ -557,12 +618,16 @@ void Component::StopCoroutine(RoutineId id) {
         }
 }
 
-void Component::StopAllCoroutines() { EngineAccess::StopRoutinesOf(this); }
+void Component::StopAllCoroutines() {
+    EngineAccess::StopRoutinesOf(this);
+}
 
 // ---------------------------------------------------------------------------------------------
 // GameObject and Transform
 
-GameObject::GameObject(std::string name) : m_name(std::move(name)) { ++R().objectCount; }
+GameObject::GameObject(std::string name) : m_name(std::move(name)) {
+    ++R().objectCount;
+}
 GameObject::~GameObject() {
     // Children first, then components, so nothing outlives its parent.
     m_children.clear();
@@ -595,7 +660,9 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return o;
 }
 
-bool GameObject::IsPersistent() const { return m_scene && m_scene == R().persistent.get(); }
+bool GameObject::IsPersistent() const {
+    return m_scene && m_scene == R().persistent.get();
+}
 
 void GameObject::SetActive(bool on) {
     if (m_activeSelf == on) return;
@@ -620,7 +687,9 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t hookMask)
     if (m_activeInHierarchy) EngineAccess::ActivateComponent(raw);
 }
 
-Transform* Transform::parent() const { return m_object->m_parent ? &m_object->m_parent->m_transform : nullptr; }
+Transform* Transform::parent() const {
+    return m_object->m_parent ? &m_object->m_parent->m_transform : nullptr;
+}
 
 Mat4 Transform::LocalToWorld() const {
     Mat4 local = LocalMatrix();
@@ -694,7 +763,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     EngineAccess::SetHierarchyActive(o, np ? np->m_activeInHierarchy : true);
 }
 
-size_t Transform::childCount() const { return m_object->m_children.size(); }
+size_t Transform::childCount() const {
+    return m_object->m_children.size();
+}
 Transform* Transform::GetChild(size_t i) const {
     return i < m_object->m_children.size() ? &m_object->m_children[i]->m_transform : nullptr;
 }
@@ -740,7 +811,9 @@ void Transform::SetAsLastSibling() {
         }
 }
 
-void Destroy(GameObject* o) { EngineAccess::DestroyObject(o); }
+void Destroy(GameObject* o) {
+    EngineAccess::DestroyObject(o);
+}
 void EngineAccess::DestroyObject(GameObject* o) {
     if (!o || o->m_destroying) return;
     if (o->m_isAsset) {
@@ -751,7 +824,9 @@ void EngineAccess::DestroyObject(GameObject* o) {
     R().destroyQueue.push_back(WeakRef(o));
 }
 
-void Destroy(Component* c) { EngineAccess::DestroyComponent(c); }
+void Destroy(Component* c) {
+    EngineAccess::DestroyComponent(c);
+}
 void EngineAccess::DestroyComponent(Component* c) {
     if (!c || c->m_destroying) return;
     c->m_destroying = true;
@@ -759,7 +834,9 @@ void EngineAccess::DestroyComponent(Component* c) {
     R().destroyQueue.push_back(WeakRef(c));
 }
 
-void DontDestroyOnLoad(GameObject* o) { EngineAccess::MakePersistent(o); }
+void DontDestroyOnLoad(GameObject* o) {
+    EngineAccess::MakePersistent(o);
+}
 void EngineAccess::MakePersistent(GameObject* o) {
     if (!o) return;
     auto& r = R();
@@ -780,15 +857,23 @@ void EngineAccess::MakePersistent(GameObject* o) {
 // ---------------------------------------------------------------------------------------------
 // Scenes, prefabs, build scopes, find
 
-Scene::~Scene() { m_roots.clear(); }
+Scene::~Scene() {
+    m_roots.clear();
+}
 
-BuildScope::BuildScope() { ++R().buildDepth; }
+BuildScope::BuildScope() {
+    ++R().buildDepth;
+}
 BuildScope::~BuildScope() {
     if (--R().buildDepth == 0) EngineAccess::CloseBuild();
 }
 
-void SceneManager::Register(const std::string& name, Builder builder) { R().sceneBuilders[name] = std::move(builder); }
-bool SceneManager::IsRegistered(const std::string& name) { return R().sceneBuilders.count(name) > 0; }
+void SceneManager::Register(const std::string& name, Builder builder) {
+    R().sceneBuilders[name] = std::move(builder);
+}
+bool SceneManager::IsRegistered(const std::string& name) {
+    return R().sceneBuilders.count(name) > 0;
+}
 void SceneManager::LoadScene(const std::string& name, std::function<void()> beforeUnload) {
     if (!IsRegistered(name)) {
         Log::Error("Scene '" + name + "' is not registered");
@@ -796,16 +881,24 @@ void SceneManager::LoadScene(const std::string& name, std::function<void()> befo
     }
     R().pendingLoad = PendingLoad{name, std::move(beforeUnload)};
 }
-bool SceneManager::HasPendingLoad() { return R().pendingLoad.has_value(); }
-Scene* SceneManager::ActiveScene() { return R().active.get(); }
-Scene* SceneManager::PersistentScene() { return R().persistent.get(); }
+bool SceneManager::HasPendingLoad() {
+    return R().pendingLoad.has_value();
+}
+Scene* SceneManager::ActiveScene() {
+    return R().active.get();
+}
+Scene* SceneManager::PersistentScene() {
+    return R().persistent.get();
+}
 std::vector<Scene*> SceneManager::LoadedScenes() {
     std::vector<Scene*> out;
     if (R().active) out.push_back(R().active.get());
     if (R().persistent) out.push_back(R().persistent.get());
     return out;
 }
-int SceneManager::LoadCount() { return R().loadCount; }
+int SceneManager::LoadCount() {
+    return R().loadCount;
+}
 
 namespace {
 void BuildScene(const std::string& name) {
@@ -819,7 +912,9 @@ void BuildScene(const std::string& name) {
     r.buildTarget = previous;
 }
 
-void UnloadActiveScene() { EngineAccess::UnloadActiveScene(); }
+void UnloadActiveScene() {
+    EngineAccess::UnloadActiveScene();
+}
 }  // namespace
 void EngineAccess::UnloadActiveScene() {
     auto& r = R();
@@ -842,16 +937,24 @@ void CarryOutPendingLoad() {
 }
 }  // namespace
 
-void Prefabs::Register(const std::string& name, Builder builder) { R().prefabBuilders[name] = std::move(builder); }
-bool Prefabs::IsRegistered(const std::string& name) { return R().prefabBuilders.count(name) > 0; }
-void Prefabs::Clear() { EngineAccess::ClearAssets(); }
+void Prefabs::Register(const std::string& name, Builder builder) {
+    R().prefabBuilders[name] = std::move(builder);
+}
+bool Prefabs::IsRegistered(const std::string& name) {
+    return R().prefabBuilders.count(name) > 0;
+}
+void Prefabs::Clear() {
+    EngineAccess::ClearAssets();
+}
 void EngineAccess::ClearAssets() {
     auto& r = R();
     r.prefabTemplates.clear();
     if (r.assets) r.assets->m_roots.clear();
 }
 
-GameObject* Prefabs::Template(const std::string& name) { return EngineAccess::BuildTemplate(name); }
+GameObject* Prefabs::Template(const std::string& name) {
+    return EngineAccess::BuildTemplate(name);
+}
 GameObject* EngineAccess::BuildTemplate(const std::string& name) {
     auto& r = R();
     auto it = r.prefabTemplates.find(name);
@@ -879,7 +982,8 @@ GameObject* EngineAccess::BuildTemplate(const std::string& name) {
 GameObject* Instantiate(GameObject* original, Vec3 position, Vec3 euler, Transform* parent) {
     return EngineAccess::InstantiatePrefab(original, position, euler, parent);
 }
-GameObject* EngineAccess::InstantiatePrefab(GameObject* original, Vec3 position, Vec3 euler, Transform* parent) {
+GameObject* EngineAccess::InstantiatePrefab(GameObject* original, Vec3 position, Vec3 euler,
+                                            Transform* parent) {
     if (!original) return nullptr;
     auto& r = R();
     const std::string& prefab = original->prefabName();
@@ -909,8 +1013,8 @@ GameObject* EngineAccess::InstantiatePrefab(GameObject* original, Vec3 position,
 
 GameObject* Instantiate(GameObject* original, Transform* parent) {
     if (!original) return nullptr;
-    GameObject* o = Instantiate(original, original->transform().localPosition(), original->transform().localEulerAngles(),
-                                nullptr);
+    GameObject* o = Instantiate(original, original->transform().localPosition(),
+                                original->transform().localEulerAngles(), nullptr);
     if (o && parent) o->transform().SetParent(parent, false);
     return o;
 }
@@ -983,9 +1087,15 @@ void EngineAccess::RunHookList(int kind) {
         Component* c = e.component;
         if (!c->m_hookWanted[kind]) continue;
         switch (kind) {
-            case kHookUpdate: CallHook(c, "Update", &Component::Update); break;
-            case kHookFixed: CallHook(c, "FixedUpdate", &Component::FixedUpdate); break;
-            case kHookLate: CallHook(c, "LateUpdate", &Component::LateUpdate); break;
+            case kHookUpdate:
+                CallHook(c, "Update", &Component::Update);
+                break;
+            case kHookFixed:
+                CallHook(c, "FixedUpdate", &Component::FixedUpdate);
+                break;
+            case kHookLate:
+                CallHook(c, "LateUpdate", &Component::LateUpdate);
+                break;
         }
     }
     scratch.clear();
@@ -993,7 +1103,9 @@ void EngineAccess::RunHookList(int kind) {
 }
 
 namespace {
-void RunHookList(int kind) { EngineAccess::RunHookList(kind); }
+void RunHookList(int kind) {
+    EngineAccess::RunHookList(kind);
+}
 
 void RunStarts() {
     auto& r = R();
@@ -1003,8 +1115,9 @@ void RunStarts() {
     std::vector<Component*> list;
     for (const WeakRef& ref : queue)
         if (auto* c = static_cast<Component*>(ref.Get())) list.push_back(c);
-    std::stable_sort(list.begin(), list.end(),
-                     [](Component* a, Component* b) { return a->CreationSequence() < b->CreationSequence(); });
+    std::stable_sort(list.begin(), list.end(), [](Component* a, Component* b) {
+        return a->CreationSequence() < b->CreationSequence();
+    });
     for (Component* c : list) {
         if (!WeakRef(c).Alive()) continue;
         EngineAccess::StartOne(c);
@@ -1064,7 +1177,9 @@ void Engine::Shutdown() {
     r.running = false;
 }
 
-bool Engine::IsRunning() { return R().running; }
+bool Engine::IsRunning() {
+    return R().running;
+}
 
 bool Engine::LoadFirstScene(const std::string& name) {
     if (!SceneManager::IsRegistered(name)) {
@@ -1141,9 +1256,13 @@ void Engine::NotifyQuit() {
         if (WeakRef(c).Alive()) Guarded("OnApplicationQuit", c, [&] { c->OnApplicationQuit(); });
 }
 
-void Engine::SetScreenSize(int width, int height) { Screen::SetSize(width, height); }
+void Engine::SetScreenSize(int width, int height) {
+    Screen::SetSize(width, height);
+}
 
-uint64_t Engine::ObjectCount() { return R().objectCount; }
+uint64_t Engine::ObjectCount() {
+    return R().objectCount;
+}
 uint64_t Engine::ComponentCount() {
     uint64_t n = 0;
     for (const auto& e : R().registry) n += e.first.Alive();

@@ -21,9 +21,12 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -39,9 +42,15 @@ void Log::Write(LogLevel level, std::string_view text, const Identity* context) 
     for (auto& [id, sink] : sinks) sink(line);
 }
 
-void Log::Info(std::string_view text, const Identity* context) { Write(LogLevel::Info, text, context); }
-void Log::Warning(std::string_view text, const Identity* context) { Write(LogLevel::Warning, text, context); }
-void Log::Error(std::string_view text, const Identity* context) { Write(LogLevel::Error, text, context); }
+void Log::Info(std::string_view text, const Identity* context) {
+    Write(LogLevel::Info, text, context);
+}
+void Log::Warning(std::string_view text, const Identity* context) {
+    Write(LogLevel::Warning, text, context);
+}
+void Log::Error(std::string_view text, const Identity* context) {
+    Write(LogLevel::Error, text, context);
+}
 
 int Log::AddSink(Sink sink) {
     auto& s = State();
@@ -49,14 +58,22 @@ int Log::AddSink(Sink sink) {
     s.sinks.emplace(id, std::move(sink));
     return id;
 }
-void Log::RemoveSink(int id) { State().sinks.erase(id); }
-void Log::SetEchoToStderr(bool on) { State().echo = on; }
-void Log::SetMinimumEchoLevel(LogLevel level) { State().minEcho = level; }
+void Log::RemoveSink(int id) {
+    State().sinks.erase(id);
+}
+void Log::SetEchoToStderr(bool on) {
+    State().echo = on;
+}
+void Log::SetMinimumEchoLevel(LogLevel level) {
+    State().minEcho = level;
+}
 
 LogCapture::LogCapture() {
     m_sink = Log::AddSink([this](const LogLine& l) { m_lines.push_back(l); });
 }
-LogCapture::~LogCapture() { Log::RemoveSink(m_sink); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(m_sink);
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
     for (const auto& l : m_lines)

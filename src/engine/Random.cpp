@@ -6,16 +6,23 @@
 namespace eng {
 namespace {
 std::mt19937& Engine() {
-    static std::mt19937 gen(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    static std::mt19937 gen(
+        static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     return gen;
 }
 // 24 random bits mapped onto [0, 1] with both ends reachable.
-float Unit() { return static_cast<float>(Engine()() >> 8) / static_cast<float>((1u << 24) - 1); }
+float Unit() {
+    return static_cast<float>(Engine()() >> 8) / static_cast<float>((1u << 24) - 1);
+}
 }  // namespace
 
-void Random::Seed(uint32_t seed) { Engine().seed(seed); }
+void Random::Seed(uint32_t seed) {
+    Engine().seed(seed);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Unit(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Unit();
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
@@ -29,6 +36,8 @@ int Random::Range(int min, int max) {
     return static_cast<int>(min + static_cast<int64_t>(r % span));
 }
 
-float Random::Value() { return Unit(); }
+float Random::Value() {
+    return Unit();
+}
 
 }  // namespace eng

@@ -8,9 +8,15 @@ Rect g_safe{0, 0, 1080, 1920};
 bool g_customSafe = false;
 }  // namespace
 
-int Screen::width() { return g_width; }
-int Screen::height() { return g_height; }
-Rect Screen::safeArea() { return g_customSafe ? g_safe : Rect(0, 0, float(g_width), float(g_height)); }
+int Screen::width() {
+    return g_width;
+}
+int Screen::height() {
+    return g_height;
+}
+Rect Screen::safeArea() {
+    return g_customSafe ? g_safe : Rect(0, 0, float(g_width), float(g_height));
+}
 void Screen::SetSize(int w, int h) {
     g_width = w > 0 ? w : 1;
     g_height = h > 0 ? h : 1;

@@ -13,14 +13,14 @@ public:
     static float DeltaTime();
     static float UnscaledDeltaTime();
     static float FixedDeltaTime() { return kFixedDeltaTime; }
-    static float time();                 // scaled seconds since start
-    static float unscaledTime();         // real seconds since start (frame clock)
-    static double TimeAsDouble();
+    static float ScaledTime();    // scaled seconds since start
+    static float UnscaledTime();  // real seconds since start (frame clock)
+    static double ScaledTimeAsDouble();
     static double UnscaledTimeAsDouble();
-    static float timeScale();
+    static float TimeScale();
     // Negative values count as 0.
     static void SetTimeScale(float scale);
-    static uint64_t frameCount();
+    static uint64_t FrameCount();
     static bool InFixedStep();
 };
 

@@ -21,7 +21,7 @@ void TimerQueue::Schedule(WeakRef owner, std::string_view name, double delay, do
     if (m_running) {
         base = unscaled ? m_firingDueUnscaled : m_firingDueScaled;
     } else {
-        base = unscaled ? Time::UnscaledTimeAsDouble() : Time::TimeAsDouble();
+        base = unscaled ? Time::UnscaledTimeAsDouble() : Time::ScaledTimeAsDouble();
     }
     e.due = base + std::max(0.0, delay);
     e.period = period;
@@ -98,7 +98,8 @@ void TimerQueue::Run(double scaledNow, double unscaledNow) {
         if (e.period >= 0.0) {
             // The next due time follows from the last one, never from the frame clock. A period of
             // 0 fires once per frame.
-            e.due = e.period > 0.0 ? due + e.period : (unscaled ? unscaledNow : scaledNow) + kDueTolerance * 2;
+            e.due =
+                e.period > 0.0 ? due + e.period : (unscaled ? unscaledNow : scaledNow) + kDueTolerance * 2;
             e.sequence = m_nextSequence++;
         } else {
             e.cancelled = true;
@@ -116,8 +117,9 @@ void TimerQueue::Run(double scaledNow, double unscaledNow) {
             Log::Error("A timer callback failed");
         }
     }
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.cancelled; }),
-                    m_entries.end());
+    m_entries.erase(
+        std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.cancelled; }),
+        m_entries.end());
     m_running = false;
 }
 

@@ -240,7 +240,7 @@ void AcelleratorManager::SlowMotion() {
         eng::Time::SetTimeScale(1.0f);
         return;
     }
-    const float scale = eng::Time::timeScale();
+    const float scale = eng::Time::TimeScale();
     const float floor = OutsideParameters::ForceSlowdown();
     // A floor of 0 or below would end at a time scale of 0, which nothing here ever raises again
     // (the recovery adds a multiple of the scaled frame time): no slow motion then.

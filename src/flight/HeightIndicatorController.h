@@ -6,7 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "engine/render/Animator.h"
+#include "engine/effects/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 

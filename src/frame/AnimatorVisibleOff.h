@@ -4,7 +4,7 @@
 // as the renderer is seen again.
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "engine/render/Animator.h"
+#include "engine/effects/Animator.h"
 
 class AnimatorVisibleOff : public eng::Component {
 public:

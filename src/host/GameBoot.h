@@ -7,8 +7,8 @@
 
 struct BootResult {
     bool ok = false;
-    std::string error;     // one line for the player when !ok
-    std::string dataDir;   // the folder in use
+    std::string error;    // one line for the player when !ok
+    std::string dataDir;  // the folder in use
 };
 
 // Starts a run of the game. `screenWidth` x `screenHeight` is the screen in pixels.

@@ -86,8 +86,8 @@ bool ParseHostOptions(int argc, char** argv, HostOptions& out, std::string& erro
             if (!v) return false;
             const char* x = std::strchr(v, 'x');
             long w, h;
-            if (!x || !ParseLong(std::string(v, x).c_str(), w) || !ParseLong(x + 1, h) || w < 100 || h < 100 ||
-                w > 10000 || h > 10000) {
+            if (!x || !ParseLong(std::string(v, x).c_str(), w) || !ParseLong(x + 1, h) || w < 100 ||
+                h < 100 || w > 10000 || h > 10000) {
                 error = "--window needs a size such as 540x960";
                 return false;
             }

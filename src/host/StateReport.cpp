@@ -14,10 +14,10 @@
 
 std::string BuildStateLine() {
     JsonLine line;
-    line.Int("frame", static_cast<int64_t>(eng::Time::frameCount()))
-        .Float("time", eng::Time::time())
-        .Float("realtime", eng::Time::unscaledTime())
-        .Float("timeScale", eng::Time::timeScale());
+    line.Int("frame", static_cast<int64_t>(eng::Time::FrameCount()))
+        .Float("time", eng::Time::ScaledTime())
+        .Float("realtime", eng::Time::UnscaledTime())
+        .Float("timeScale", eng::Time::TimeScale());
     eng::Scene* scene = eng::SceneManager::ActiveScene();
     line.String("scene", scene ? scene->name() : "").Int("loads", eng::SceneManager::LoadCount());
     line.Int("money", SaveManager::GetMoney())

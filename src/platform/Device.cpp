@@ -18,13 +18,18 @@ Device& Device::Get() {
     return *d;
 }
 
-void Device::Install(std::unique_ptr<Device> device) { Slot() = std::move(device); }
+void Device::Install(std::unique_ptr<Device> device) {
+    Slot() = std::move(device);
+}
 
-LocalDevice* LocalDeviceOrNull() { return dynamic_cast<LocalDevice*>(&Device::Get()); }
+LocalDevice* LocalDeviceOrNull() {
+    return dynamic_cast<LocalDevice*>(&Device::Get());
+}
 
 bool LocalDevice::IsAllowedUrl(const std::string& url) {
     std::string lower = url.substr(0, 8);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (lower.rfind("http://", 0) != 0 && lower.rfind("https://", 0) != 0 && lower.rfind("mailto:", 0) != 0)
         return false;
     // No control characters: they could end the link early in whatever opens it.

@@ -46,7 +46,9 @@ public:
     // Moves the wall clock by `seconds` (negative: back).
     void ShiftClock(double seconds) { m_clockOffset += std::chrono::duration<double>(seconds); }
     // Replaces the clock altogether (tests).
-    void SetClock(std::function<std::chrono::system_clock::time_point()> clock) { m_clock = std::move(clock); }
+    void SetClock(std::function<std::chrono::system_clock::time_point()> clock) {
+        m_clock = std::move(clock);
+    }
     void SetUrlOpener(std::function<bool(const std::string&)> opener) { m_urlOpener = std::move(opener); }
     void SetVibrator(std::function<void()> vibrator) { m_vibrator = std::move(vibrator); }
     void SetBackgroundSender(std::function<void()> sender) { m_backgroundSender = std::move(sender); }

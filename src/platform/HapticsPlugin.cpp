@@ -15,9 +15,13 @@ HapticsPlugin& HapticsPlugin::Get() {
     return *p;
 }
 
-void HapticsPlugin::Install(std::unique_ptr<HapticsPlugin> plugin) { Slot() = std::move(plugin); }
+void HapticsPlugin::Install(std::unique_ptr<HapticsPlugin> plugin) {
+    Slot() = std::move(plugin);
+}
 
-LocalHapticsPlugin* LocalHapticsPluginOrNull() { return dynamic_cast<LocalHapticsPlugin*>(&HapticsPlugin::Get()); }
+LocalHapticsPlugin* LocalHapticsPluginOrNull() {
+    return dynamic_cast<LocalHapticsPlugin*>(&HapticsPlugin::Get());
+}
 
 void LocalHapticsPlugin::SelectionTick() {
     ++m_ticks;

@@ -22,7 +22,9 @@ public:
     void SelectionTick() override;
 
     // strength 0..1, duration in milliseconds; set by a host that has a rumble device.
-    void SetRumble(std::function<void(float strength, int milliseconds)> rumble) { m_rumble = std::move(rumble); }
+    void SetRumble(std::function<void(float strength, int milliseconds)> rumble) {
+        m_rumble = std::move(rumble);
+    }
     void Rumble(float strength, int milliseconds);
     int ticks() const { return m_ticks; }
 

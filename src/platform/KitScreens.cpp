@@ -4,5 +4,9 @@ namespace {
 KitScreens* g_screens = nullptr;
 }
 
-KitScreens* KitScreens::Get() { return g_screens; }
-void KitScreens::Install(KitScreens* screens) { g_screens = screens; }
+KitScreens* KitScreens::Get() {
+    return g_screens;
+}
+void KitScreens::Install(KitScreens* screens) {
+    g_screens = screens;
+}

@@ -18,9 +18,13 @@ SocialKit& SocialKit::Get() {
     return *k;
 }
 
-void SocialKit::Install(std::unique_ptr<SocialKit> kit) { Slot() = std::move(kit); }
+void SocialKit::Install(std::unique_ptr<SocialKit> kit) {
+    Slot() = std::move(kit);
+}
 
-LocalSocialKit* LocalSocialKitOrNull() { return dynamic_cast<LocalSocialKit*>(&SocialKit::Get()); }
+LocalSocialKit* LocalSocialKitOrNull() {
+    return dynamic_cast<LocalSocialKit*>(&SocialKit::Get());
+}
 
 void LocalSocialKit::Init(std::function<void()> onInitialized) {
     ++m_initCalls;

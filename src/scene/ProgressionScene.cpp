@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/effects/ParticleSystem.h"
 #include "engine/render/Material.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

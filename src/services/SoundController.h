@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/Handle.h"
-#include "engine/render/AudioClip.h"
-#include "engine/render/AudioSource.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "frame/MonoSingleton.h"
 
 // Sound effects, by the values the callers pass.

@@ -64,7 +64,8 @@ TEST_F(CoreTest, AddComponentWakesAtOnceAndStartsNextFrame) {
     o->SetActive(false);
     o->SetActive(true);
     Frames(1);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"x.Awake", "x.OnEnable", "x.Start", "x.OnDisable", "x.OnEnable"}));
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"x.Awake", "x.OnEnable", "x.Start", "x.OnDisable", "x.OnEnable"}));
 }
 
 TEST_F(CoreTest, InactiveObjectWakesWhenFirstActivated) {
@@ -114,7 +115,9 @@ TEST_F(CoreTest, PerFrameHooksRunInExecutionOrderThenCreation) {
 
 struct SelfTick : Component {
     int count = 0;
-    void Start() override { Invoke("UpdateData", 0.025f, [this] { Tick(); }); }
+    void Start() override {
+        Invoke("UpdateData", 0.025f, [this] { Tick(); });
+    }
     void Tick() {
         ++count;
         Invoke("UpdateData", 0.025f, [this] { Tick(); });
@@ -152,7 +155,8 @@ TEST_F(CoreTest, RepeatingAndUnscaledTimers) {
     auto* p = o->AddComponent<Probe>();
     int scaled = 0, unscaled = 0;
     p->InvokeRepeating("S", 0.5f, 0.5f, [&] { ++scaled; });
-    p->InvokeRepeating("U", 0.5f, 0.5f, [&] { ++unscaled; }, true);
+    p->InvokeRepeating(
+        "U", 0.5f, 0.5f, [&] { ++unscaled; }, true);
     Time::SetTimeScale(0.0f);
     Frames(60);
     EXPECT_EQ(scaled, 0);
@@ -179,9 +183,8 @@ TEST_F(CoreTest, TimersDieWithTheirComponent) {
 }
 
 TEST_F(CoreTest, SceneLoadDestroysOldSceneBeforeBuildingNewAndKeepsPersistent) {
-    SceneManager::Register("S", [] {
-        GameObject::Create("root")->AddComponent<Probe>([](Probe& p) { p.label = "scene"; });
-    });
+    SceneManager::Register(
+        "S", [] { GameObject::Create("root")->AddComponent<Probe>([](Probe& p) { p.label = "scene"; }); });
     ASSERT_TRUE(Engine::LoadFirstScene("S"));
     GameObject* keep = GameObject::Create("keep");
     keep->AddComponent<Probe>([](Probe& p) { p.label = "keep"; });
@@ -189,7 +192,10 @@ TEST_F(CoreTest, SceneLoadDestroysOldSceneBeforeBuildingNewAndKeepsPersistent) {
     Frames(1);
     g_events.clear();
     bool before = false;
-    SceneManager::LoadScene("S", [&] { before = true; g_events.push_back("beforeUnload"); });
+    SceneManager::LoadScene("S", [&] {
+        before = true;
+        g_events.push_back("beforeUnload");
+    });
     Frames(1);
     EXPECT_TRUE(before);
     EXPECT_EQ(g_events, (std::vector<std::string>{"beforeUnload", "scene.OnDisable", "scene.OnDestroy",

@@ -238,7 +238,7 @@ TEST_F(SlowMotionTest, TheFirstWarningSlowsTheGameDownToTheRemoteStrength) {
     // Each frame lowers the scale by 6 x the scaled frame time until it is at or below 0.6.
     std::vector<float> scales;
     for (int i = 0; i < 8; ++i) {
-        scales.push_back(eng::Time::timeScale());
+        scales.push_back(eng::Time::TimeScale());
         Frames(1);
     }
     float expected = 1.0f;
@@ -254,20 +254,20 @@ TEST_F(SlowMotionTest, TheFirstWarningSlowsTheGameDownToTheRemoteStrength) {
     Release();
     Frames(1);
     EXPECT_FALSE(Throttle().isToSlow);
-    const float slow = eng::Time::timeScale();
+    const float slow = eng::Time::TimeScale();
     Frames(1);
-    EXPECT_FLOAT_EQ(eng::Time::timeScale(), slow + 4.0f * static_cast<float>(kFrame) * slow);
-    ASSERT_GE(FramesUntil([] { return eng::Time::timeScale() == 1.0f; }, 120), 0);
+    EXPECT_FLOAT_EQ(eng::Time::TimeScale(), slow + 4.0f * static_cast<float>(kFrame) * slow);
+    ASSERT_GE(FramesUntil([] { return eng::Time::TimeScale() == 1.0f; }, 120), 0);
 }
 
 TEST_F(SlowMotionTest, ALongFrameStopsAtTheFloorInsteadOfFreezingTheGame) {
     HeatUpToTheWarning();
     // A frame of 0.2 s would step the scale from 1 to -0.2: the game would stand still for good.
     eng::Engine::RunFrame(0.2);
-    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.6f);
-    const float time = eng::Time::time();
+    EXPECT_FLOAT_EQ(eng::Time::TimeScale(), 0.6f);
+    const float time = eng::Time::ScaledTime();
     Frames(5);
-    EXPECT_GT(eng::Time::time(), time);
+    EXPECT_GT(eng::Time::ScaledTime(), time);
 }
 
 TEST_F(SlowMotionTest, AStrengthOfZeroMeansNoSlowMotion) {
@@ -278,17 +278,17 @@ TEST_F(SlowMotionTest, AStrengthOfZeroMeansNoSlowMotion) {
     Press();
     ASSERT_GE(FramesUntil([] { return Throttle()._coolEnable; }, 600), 0);
     Frames(30);
-    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    EXPECT_EQ(eng::Time::TimeScale(), 1.0f);
     EXPECT_FALSE(Rocket().Boom);
 }
 
 TEST_F(SlowMotionTest, TheExplosionEndsItAtOnceAndLaterScenesHaveNone) {
     HeatUpToTheWarning();
     Frames(5);
-    ASSERT_LT(eng::Time::timeScale(), 1.0f);
+    ASSERT_LT(eng::Time::TimeScale(), 1.0f);
     ASSERT_GE(FramesUntil([] { return Rocket().Boom; }, 600), 0);
     Frames(1);
-    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    EXPECT_EQ(eng::Time::TimeScale(), 1.0f);
 
     // A later scene of the same installation: the callback is not even added.
     TearDown();
@@ -299,7 +299,7 @@ TEST_F(SlowMotionTest, TheExplosionEndsItAtOnceAndLaterScenesHaveNone) {
     const size_t callbacks = UpdateManager::UpdateThis.Count();
     Throttle().isToSlow = true;
     Frames(5);
-    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    EXPECT_EQ(eng::Time::TimeScale(), 1.0f);
     EXPECT_EQ(UpdateManager::UpdateThis.Count(), callbacks);
 }
 

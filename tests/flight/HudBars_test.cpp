@@ -4,7 +4,7 @@
 #include "data/StoreKeys.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "engine/render/Animator.h"
+#include "engine/effects/Animator.h"
 #include "flight/FlightTestSupport.h"
 #include "flight/HeightIndicatorController.h"
 #include "flight/StartPlatform.h"

@@ -74,7 +74,7 @@ TEST_F(StartSceneSettingTest, TheStartUpPreparesTheProcessForPlay) {
     EXPECT_EQ(eng::tween::Stats().sequenceCapacity, 125);
     EXPECT_EQ(eng::Application::VSyncCount(), 0);
     EXPECT_EQ(eng::Application::TargetFrameRate(), 60);
-    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.5f);
+    EXPECT_FLOAT_EQ(eng::Time::TimeScale(), 0.5f);
     EXPECT_EQ(eng::Application::BackgroundLoadingPriority(), eng::Application::ThreadPriority::BelowNormal);
     EXPECT_TRUE(UpdateManager::_onScene);
     EXPECT_EQ(eng::FindObjectsOfType<UpdateManager>().size(), 1u);
@@ -95,7 +95,7 @@ TEST_F(StartSceneSettingTest, ARunAgainAfterAReloadRepeatsSafely) {
     eng::tween::SetDefaultUnscaled(false);  // a video pause in progress, say
 
     Reload();
-    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f) << "back to the configured time scale";
+    EXPECT_FLOAT_EQ(eng::Time::TimeScale(), 1.0f) << "back to the configured time scale";
     EXPECT_EQ(eng::FindObjectsOfType<UpdateManager>().size(), 1u) << "no second dispatcher";
     EXPECT_EQ(eng::Store::Keys(), keys) << "no second defaults, no second migration";
     EXPECT_FALSE(eng::tween::DefaultUnscaled()) << "a second initialisation changes nothing";

@@ -12,13 +12,15 @@ namespace host_test {
 std::string FreshDataDir(const std::string& name) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string dir = std::filesystem::temp_directory_path() / "liftoff-tests" /
-                      (std::string(info ? info->test_suite_name() : "suite") + "." + (info ? info->name() : "t") + "." + name);
+                      (std::string(info ? info->test_suite_name() : "suite") + "." +
+                       (info ? info->name() : "t") + "." + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
 }
 
-RunResult RunHeadless(const std::string& dataDir, const std::string& script, const std::vector<std::string>& extraArgs) {
+RunResult RunHeadless(const std::string& dataDir, const std::string& script,
+                      const std::vector<std::string>& extraArgs) {
     RunResult r;
     const std::string scriptFile = dataDir + "/test-script.txt";
     const std::string outFile = dataDir + "/test-out.txt";

@@ -18,6 +18,7 @@ struct RunResult {
 // A new empty data folder under the test's temporary directory.
 std::string FreshDataDir(const std::string& name);
 // Runs `liftoff --headless --data-dir DIR <extra args> --script -` with `script` on stdin.
-RunResult RunHeadless(const std::string& dataDir, const std::string& script, const std::vector<std::string>& extraArgs = {});
+RunResult RunHeadless(const std::string& dataDir, const std::string& script,
+                      const std::vector<std::string>& extraArgs = {});
 
 }  // namespace host_test

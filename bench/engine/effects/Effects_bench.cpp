@@ -7,9 +7,9 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/render/Animator.h"
-#include "engine/render/AudioSource.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/effects/Animator.h"
+#include "engine/effects/ParticleSystem.h"
 
 namespace {
 

@@ -125,7 +125,7 @@ uint32_t TweenRunner::Allocate(bool sequence, const Identity* target) {
     r.unscaled = m_defaultUnscaled;
     r.ease = kDefaultEase;
     r.parent = kNoSlot;
-    r.bornFrame = Time::frameCount();
+    r.bornFrame = Time::FrameCount();
     r.delay = r.duration = 0.0f;
     r.elapsed = 0.0;
     r.target = WeakRef(target);
@@ -508,7 +508,7 @@ TweenStats TweenRunner::Stats() const {
 namespace eng::modules {
 
 void TweensUpdate(float scaledDelta, float unscaledDelta) {
-    tween::detail::TweenRunner::Instance().Update(scaledDelta, unscaledDelta, Time::frameCount());
+    tween::detail::TweenRunner::Instance().Update(scaledDelta, unscaledDelta, Time::FrameCount());
 }
 
 void TweensReset() {

@@ -26,7 +26,9 @@ constexpr int kHeight = 1920;
 
 class HeadlessRun {
 public:
-    HeadlessRun(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) { KitScreens::Install(&m_screens); }
+    HeadlessRun(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {
+        KitScreens::Install(&m_screens);
+    }
     ~HeadlessRun() { KitScreens::Install(nullptr); }
 
     void Frames(long n) {
@@ -42,11 +44,18 @@ public:
     bool Execute(const ScriptCommand& c) {
         using K = ScriptCommand::Kind;
         switch (c.kind) {
-            case K::Frames: Frames(c.count); return true;
-            case K::Wait: Frames(std::lround(c.seconds * 60.0)); return true;
-            case K::Press: return Touch(c, eng::TouchEvent::Down);
-            case K::Move: return Touch(c, eng::TouchEvent::Move);
-            case K::Release: return Touch(c, eng::TouchEvent::Up);
+            case K::Frames:
+                Frames(c.count);
+                return true;
+            case K::Wait:
+                Frames(std::lround(c.seconds * 60.0));
+                return true;
+            case K::Press:
+                return Touch(c, eng::TouchEvent::Down);
+            case K::Move:
+                return Touch(c, eng::TouchEvent::Move);
+            case K::Release:
+                return Touch(c, eng::TouchEvent::Up);
             case K::Tap: {
                 // Down and up queued together: the finger is seen going down in the next frame
                 // and coming up in the one after, a real tap.
@@ -60,22 +69,34 @@ public:
                 eng::Input::QueueKey(eng::KeyCode::Escape, true);
                 eng::Input::QueueKey(eng::KeyCode::Escape, false);
                 return true;
-            case K::Pause: eng::Engine::SetApplicationPaused(true); return true;
-            case K::Resume: eng::Engine::SetApplicationPaused(false); return true;
-            case K::Quit: m_quit = true; return true;
+            case K::Pause:
+                eng::Engine::SetApplicationPaused(true);
+                return true;
+            case K::Resume:
+                eng::Engine::SetApplicationPaused(false);
+                return true;
+            case K::Quit:
+                m_quit = true;
+                return true;
             case K::Clock:
                 if (auto* d = LocalDeviceOrNull()) d->ShiftClock(c.seconds);
                 return true;
             case K::Online:
                 if (auto* d = LocalDeviceOrNull()) d->SetOnline(c.count != 0);
                 return true;
-            case K::Video: return Video(c);
-            case K::Notice: return Notice(c);
+            case K::Video:
+                return Video(c);
+            case K::Notice:
+                return Notice(c);
             case K::Settings:
                 if (auto* kit = LocalServicesKit::Installed()) kit->ReceiveSettingsFile(c.name);
                 return true;
-            case K::Seed: eng::Random::Seed(static_cast<uint32_t>(c.count)); return true;
-            case K::State: m_out << BuildStateLine() << '\n' << std::flush; return true;
+            case K::Seed:
+                eng::Random::Seed(static_cast<uint32_t>(c.count));
+                return true;
+            case K::State:
+                m_out << BuildStateLine() << '\n' << std::flush;
+                return true;
         }
         return true;
     }

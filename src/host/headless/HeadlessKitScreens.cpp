@@ -4,7 +4,8 @@
 
 #include "engine/Log.h"
 
-void HeadlessKitScreens::ShowRewardedVideo(const std::string& placement, std::function<void(VideoOutcome)> done) {
+void HeadlessKitScreens::ShowRewardedVideo(const std::string& placement,
+                                           std::function<void(VideoOutcome)> done) {
     m_lastPlacement = placement;
     if (m_video) {
         // One video at a time, as on a phone: a second request while one plays fails, answered

@@ -71,10 +71,12 @@ ScriptParseResult ParseScript(std::istream& in) {
         using K = ScriptCommand::Kind;
         if (cmd == "frames") {
             c.kind = K::Frames;
-            if (w.size() != 2 || !ToLong(w[1], c.count) || c.count < 0) return fail("frames needs a whole number N >= 0");
+            if (w.size() != 2 || !ToLong(w[1], c.count) || c.count < 0)
+                return fail("frames needs a whole number N >= 0");
         } else if (cmd == "wait") {
             c.kind = K::Wait;
-            if (w.size() != 2 || !ToDouble(w[1], c.seconds) || c.seconds < 0) return fail("wait needs seconds >= 0");
+            if (w.size() != 2 || !ToDouble(w[1], c.seconds) || c.seconds < 0)
+                return fail("wait needs seconds >= 0");
         } else if (cmd == "press" || cmd == "release") {
             c.kind = cmd == "press" ? K::Press : K::Release;
             if (!TargetOf(w, c, true)) return fail(cmd + " needs an object name or X Y");
@@ -89,9 +91,11 @@ ScriptParseResult ParseScript(std::istream& in) {
             if (w.size() != 2 || w[1] != "back") return fail("key knows only: key back");
         } else if (cmd == "pause" || cmd == "resume" || cmd == "quit" || cmd == "notice" || cmd == "state") {
             if (w.size() != 1) return fail(cmd + " takes no arguments");
-            c.kind = cmd == "pause" ? K::Pause : cmd == "resume" ? K::Resume : cmd == "quit" ? K::Quit
-                                                                   : cmd == "notice"   ? K::Notice
-                                                                                       : K::State;
+            c.kind = cmd == "pause"    ? K::Pause
+                     : cmd == "resume" ? K::Resume
+                     : cmd == "quit"   ? K::Quit
+                     : cmd == "notice" ? K::Notice
+                                       : K::State;
         } else if (cmd == "clock") {
             c.kind = K::Clock;
             if (w.size() != 2 || (w[1][0] != '+' && w[1][0] != '-') || !ToDouble(w[1], c.seconds))
@@ -102,7 +106,8 @@ ScriptParseResult ParseScript(std::istream& in) {
             c.count = w[1] == "1";
         } else if (cmd == "video") {
             c.kind = K::Video;
-            if (w.size() != 2 || (w[1] != "finished" && w[1] != "skipped" && w[1] != "failed" && w[1] != "nointernet"))
+            if (w.size() != 2 ||
+                (w[1] != "finished" && w[1] != "skipped" && w[1] != "failed" && w[1] != "nointernet"))
                 return fail("video needs finished, skipped, failed or nointernet");
             c.name = w[1];
         } else if (cmd == "settings") {

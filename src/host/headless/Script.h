@@ -11,15 +11,30 @@
 
 struct ScriptCommand {
     enum class Kind {
-        Frames, Wait, Press, Move, Release, Tap, KeyBack, Pause, Resume, Quit, Clock, Online, Video, Notice,
-        Settings, Seed, State
+        Frames,
+        Wait,
+        Press,
+        Move,
+        Release,
+        Tap,
+        KeyBack,
+        Pause,
+        Resume,
+        Quit,
+        Clock,
+        Online,
+        Video,
+        Notice,
+        Settings,
+        Seed,
+        State
     };
     Kind kind;
     int line = 0;
-    long count = 0;          // frames, seed, online flag
-    double seconds = 0.0;    // wait, clock
-    std::string name;        // UI object name, settings file, video outcome
-    bool hasPoint = false;   // press/move/release at coordinates
+    long count = 0;         // frames, seed, online flag
+    double seconds = 0.0;   // wait, clock
+    std::string name;       // UI object name, settings file, video outcome
+    bool hasPoint = false;  // press/move/release at coordinates
     float x = 0.0f, y = 0.0f;
 };
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/AudioSource.h"
+#include "engine/audio/AudioSource.h"
 
 class AudioMixer {
 public:

@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/effects/TrailRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TrailRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RichText.h"

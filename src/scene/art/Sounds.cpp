@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 #include "scene/art/Art.h"
 #include "scene/art/ArtNames.h"
 

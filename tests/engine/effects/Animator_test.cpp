@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "engine/render/Animator.h"
+#include "engine/effects/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace eng::test {

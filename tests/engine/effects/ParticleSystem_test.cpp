@@ -4,8 +4,8 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/effects/ParticleSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ParticleSystem.h"
 
 namespace eng::test {
 namespace {

@@ -69,11 +69,11 @@ struct Starter : Dial {
     uint64_t startedIn = 0;
     void Update() override {
         if (startedIn) return;
-        startedIn = Time::frameCount();
+        startedIn = Time::FrameCount();
         DialTo(this, 1.0f, 0.25f).SetEase(Ease::Linear).OnComplete([this] {
-            tweenDone.push_back(Time::frameCount());
+            tweenDone.push_back(Time::FrameCount());
         });
-        Invoke("Same", 0.25f, [this] { timerFired = Time::frameCount(); });
+        Invoke("Same", 0.25f, [this] { timerFired = Time::FrameCount(); });
     }
 };
 
@@ -99,10 +99,10 @@ TEST_F(TweenTest, ATweenStartedByACallbackBeginsOnTheNextFrame) {
     Dial* d = MakeDial();
     std::vector<uint64_t> ends;
     DialTo(d, 1.0f, 0.5f).OnComplete([&] {
-        ends.push_back(Time::frameCount());
+        ends.push_back(Time::FrameCount());
         // Chained from the callback: it starts at this frame's clock, so there is neither a gap nor
         // an overlap between the two.
-        OtherTo(d, 2.0f, 0.5f).SetEase(Ease::Linear).OnComplete([&] { ends.push_back(Time::frameCount()); });
+        OtherTo(d, 2.0f, 0.5f).SetEase(Ease::Linear).OnComplete([&] { ends.push_back(Time::FrameCount()); });
         EXPECT_EQ(d->other, 0.0f);
     });
     Frames(30);
@@ -154,7 +154,7 @@ TEST_F(TweenTest, SequenceTimelineOrdersMembersIntervalsAndCallbacks) {
     Transform& t = d->gameObject()->transform();
     std::vector<std::string> log;
     auto note = [&](const char* what) {
-        return [&log, what] { log.push_back(std::string(what) + "@" + std::to_string(Time::frameCount())); };
+        return [&log, what] { log.push_back(std::string(what) + "@" + std::to_string(Time::FrameCount())); };
     };
     tween::Sequence s = tween::NewSequence(d);
     s.Append(DialTo(d, 1.0f, 0.5f).SetEase(Ease::Linear).OnComplete(note("a")))     // 0    .. 0.5
@@ -328,7 +328,7 @@ void StartCount(Dial* label, long long current, long long target, float time, in
             *value = i == n ? target : *value + step;
             label->text = std::to_string(*value);
             shown->push_back(*value);
-            frames->push_back(Time::frameCount());
+            frames->push_back(Time::FrameCount());
         });
     }
 }
@@ -340,7 +340,7 @@ TEST_P(TweenCountUpTest, TheLastStepShowsTheTargetExactlyOnTime) {
     Time::SetTimeScale(0.0f);  // counts run on the default, unscaled, time base
     std::vector<long long> shown;
     std::vector<uint64_t> frames;
-    const uint64_t start = Time::frameCount();
+    const uint64_t start = Time::FrameCount();
     StartCount(label, c.from, c.to, c.time, 15, &shown, &frames);
     Frames(c.lastFrame - 1);
     EXPECT_EQ(shown.size(), c.steps - 1);

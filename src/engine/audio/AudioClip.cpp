@@ -1,4 +1,4 @@
-#include "engine/render/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 
 #include <cmath>
 #include <map>

@@ -13,7 +13,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "engine/render/AnimatorController.h"
+#include "engine/effects/AnimatorController.h"
 
 namespace eng {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/AnimatorClip.h"
+#include "engine/effects/AnimatorClip.h"
 
 namespace eng {
 

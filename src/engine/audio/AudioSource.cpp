@@ -1,4 +1,4 @@
-#include "engine/render/AudioSource.h"
+#include "engine/audio/AudioSource.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,7 +101,7 @@ void AudioSource::StartClip(double from) {
     m_playing = true;
     m_time = from;
     m_voiceId = g_nextVoiceId++;
-    m_startFrame = Time::frameCount();
+    m_startFrame = Time::FrameCount();
 }
 
 void AudioSource::Play() {
@@ -140,13 +140,13 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volum
     shot.clip = std::move(clip);
     shot.volumeScale = std::isnan(volumeScale) ? 0.0f : std::clamp(volumeScale, 0.0f, 1.0f);
     shot.voiceId = g_nextVoiceId++;
-    shot.startFrame = Time::frameCount();
+    shot.startFrame = Time::FrameCount();
     m_oneShots.push_back(std::move(shot));
 }
 
 void AudioSource::Advance(float unscaledDelta) {
     if (m_paused || !isActiveAndEnabled()) return;
-    const uint64_t frame = Time::frameCount();
+    const uint64_t frame = Time::FrameCount();
     const double step = static_cast<double>(unscaledDelta) * m_pitch;
     if (m_playing && m_startFrame != frame) {
         const double length = m_clip ? m_clip->length() : 0.0;

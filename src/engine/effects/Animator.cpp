@@ -1,4 +1,4 @@
-#include "engine/render/Animator.h"
+#include "engine/effects/Animator.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "engine/render/AudioSource.h"
+#include "engine/audio/AudioSource.h"
 
 namespace eng::test {
 namespace {

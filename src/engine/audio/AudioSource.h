@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/render/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 
 namespace eng {
 
