@@ -67,13 +67,13 @@ inline eng::ui::Text* UiLabel(const std::string& name, eng::GameObject* parent, 
                               eng::ui::TextAnchor align = eng::ui::TextAnchor::MiddleCenter,
                               eng::Color color = art::palette::kWhite, bool outline = true) {
     eng::GameObject* o = UiElement(name, parent, anchor, pos, size);
-    auto* t = o->AddComponent<eng::ui::Text>([&](eng::ui::Text& t) {
-        t.SetText(text);
-        t.SetFontSize(fontSize);
-        t.SetFontStyle(bold ? eng::ui::FontStyle::Bold : eng::ui::FontStyle::Normal);
-        t.SetAlignment(align);
-        t.SetColor(color);
-        t.SetRaycastTarget(false);
+    auto* t = o->AddComponent<eng::ui::Text>([&](eng::ui::Text& label) {
+        label.SetText(text);
+        label.SetFontSize(fontSize);
+        label.SetFontStyle(bold ? eng::ui::FontStyle::Bold : eng::ui::FontStyle::Normal);
+        label.SetAlignment(align);
+        label.SetColor(color);
+        label.SetRaycastTarget(false);
     });
     if (outline)
         o->AddComponent<eng::ui::Outline>([](eng::ui::Outline& ol) {

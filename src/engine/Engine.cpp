@@ -329,8 +329,7 @@ struct EngineAccess {
                     DisableLive(c);
                     if (c->m_awoken) CallHook(c, "OnDestroy", &Component::OnDestroy);
                     if (!ref.Alive()) continue;
-                    GameObject* o = c->m_object;
-                    auto& list = o->m_components;
+                    auto& list = c->m_object->m_components;
                     for (auto it = list.begin(); it != list.end(); ++it)
                         if (it->get() == c) {
                             std::unique_ptr<Component> owned = std::move(*it);

@@ -130,15 +130,15 @@ private:
 class HapticControllerTest : public ::testing::Test {
 protected:
     void Install(bool supported) {
-        auto plugin = std::make_unique<ScriptedPlugin>(supported);
-        this->plugin = plugin.get();
-        HapticsPlugin::Install(std::move(plugin));
-        auto kit = std::make_unique<LocalServicesKit>();
-        this->kit = kit.get();
-        ServicesKit::Install(std::move(kit));
-        auto device = std::make_unique<LocalDevice>();
-        this->device = device.get();
-        Device::Install(std::move(device));
+        auto ownedPlugin = std::make_unique<ScriptedPlugin>(supported);
+        plugin = ownedPlugin.get();
+        HapticsPlugin::Install(std::move(ownedPlugin));
+        auto ownedKit = std::make_unique<LocalServicesKit>();
+        kit = ownedKit.get();
+        ServicesKit::Install(std::move(ownedKit));
+        auto ownedDevice = std::make_unique<LocalDevice>();
+        device = ownedDevice.get();
+        Device::Install(std::move(ownedDevice));
         HapticController::_enable = false;
     }
     void TearDown() override {

@@ -48,12 +48,12 @@ Vec3 Quat::ToEuler() const {
     const float sx = -r12;
     // cos x from the z column keeps precision near the poles, where asin would not.
     const float cx = std::sqrt(r10 * r10 + r11 * r11);
-    const float x = std::atan2(sx, cx) * kRadToDeg;
+    const float pitch = std::atan2(sx, cx) * kRadToDeg;
     if (cx < 1e-6f) {
         // Looking straight up or down: y and z turn about the same axis; put it all on y.
-        return {x, std::atan2(-r20, r00) * kRadToDeg, 0.0f};
+        return {pitch, std::atan2(-r20, r00) * kRadToDeg, 0.0f};
     }
-    return {x, std::atan2(r02, r22) * kRadToDeg, std::atan2(r10, r11) * kRadToDeg};
+    return {pitch, std::atan2(r02, r22) * kRadToDeg, std::atan2(r10, r11) * kRadToDeg};
 }
 
 Vec3 Quat::Rotate(Vec3 v) const {
