@@ -8,6 +8,7 @@
 #include "flight/RocketBarController.h"
 #include "flight/SkinBox.h"
 #include "progression/FinalWindow.h"
+#include "progression/MiningController.h"
 #include "progression/OpenWindows.h"
 #include "progression/UpgradeManager.h"
 
@@ -113,7 +114,12 @@ void FlightOffers(JsonLine& line) {}
 void Skins(JsonLine& line) {}
 
 // Fields of mining, bots and the daily reward.
-void Mining(JsonLine& line) {}
+void Mining(JsonLine& line) {
+    const MiningController::MiningState state = MiningController::Report();
+    JsonLine mining;
+    mining.Bool("shown", state.shown).Int("amount", state.amount);
+    line.Object("mining", mining);
+}
 
 // Fields of settings, language and the connection notice.
 void Settings(JsonLine& line) {}
