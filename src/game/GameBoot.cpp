@@ -1,4 +1,4 @@
-#include "host/GameBoot.h"
+#include "game/GameBoot.h"
 
 #include <SDL.h>
 
@@ -11,12 +11,13 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Store.h"
+#include "game/StateReport.h"
 #include "platform/KitScreens.h"
 #include "platform/LocalServicesKit.h"
 #include "platform/SocialKit.h"
 #include "scene/Scenes.h"
 
-std::string ResolveDataDir(const HostOptions& options) {
+std::string ResolveDataDir(const BootOptions& options) {
     if (!options.dataDir.empty()) return options.dataDir;
     // SDL's preference folder: ~/.local/share/Liftoff/Liftoff/ on Linux.
     if (char* pref = SDL_GetPrefPath("Liftoff", "Liftoff")) {
@@ -27,7 +28,7 @@ std::string ResolveDataDir(const HostOptions& options) {
     return "liftoff-data";
 }
 
-BootResult BootGame(const HostOptions& options, int screenWidth, int screenHeight, uint32_t seed) {
+BootResult BootGame(const BootOptions& options, int screenWidth, int screenHeight, uint32_t seed) {
     BootResult result;
     result.dataDir = ResolveDataDir(options);
     std::error_code ec;
@@ -70,6 +71,10 @@ void PollLocalKits(double realTimeSeconds) {
     if (auto* screens = KitScreens::Get()) screens->Poll();
     if (auto* kit = LocalServicesKit::Installed()) kit->Poll(realTimeSeconds);
     if (auto* social = LocalSocialKitOrNull()) social->Poll();
+}
+
+std::string GameStateLine() {
+    return StateReport::Build();
 }
 
 void ShutdownGame(bool notifyQuit) {
