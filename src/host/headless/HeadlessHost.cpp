@@ -171,6 +171,8 @@ int RunHeadlessHost(const HostOptions& options, std::ostream& out, std::ostream&
         }
     }
 
+    // The language of the locale, as a phone reports its system language.
+    if (auto* device = LocalDeviceOrNull()) device->SetSystemLanguage(LanguageFromEnvironment());
     const BootResult boot = BootGame(BootOptions{options.dataDir, options.remoteSettings}, kWidth, kHeight,
                                      options.seed.value_or(1));
     if (!boot.ok) {
