@@ -7,6 +7,7 @@
 #include "data/Numbers.h"
 #include "data/OutsideParameters.h"
 #include "data/SaveManager.h"
+#include "engine/Prefabs.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "frame/Constant.h"

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/Find.h"
 #include "engine/GameObject.h"
+#include "engine/Prefabs.h"
 #include "engine/Scene.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/physics/BoxCollider2D.h"
