@@ -8,6 +8,7 @@
 #include "frame/TarvokCanvasSingleton.h"
 #include "scene/FlightScene.h"
 #include "scene/ProgressionScene.h"
+#include "scene/SkinsScene.h"
 #include "scene/UpgradesScene.h"
 
 namespace {
@@ -32,4 +33,5 @@ void BuildMainScene() {
     BuildFlightScene();
     BuildProgressionScene();
     BuildUpgradesScene();
+    BuildSkinsScene();
 }
