@@ -84,7 +84,7 @@ constexpr Color kOutlineInk = kInk.WithAlpha(0.85f);
 
 // The panels' slide: closed just off the left edge, open once moved in by the slide.
 constexpr float kPanelWidth = SkinWindowOpen::kSlide + 10.0f;
-constexpr float kPanelHeight = 1060.0f;
+constexpr float kPanelHeight = 940.0f;
 constexpr Vec2 kButtonSize{150, 190};
 
 // The planet skins' ground tint (none for the first world, which keeps its grass) and the big moon
@@ -150,10 +150,10 @@ SkinButtonParts SkinButton(GameObject* content, const std::string& name, Vec2 po
     b.lock = UiElement("Lock", b.root, {1, 1}, {1, 1}, {1, 1}, {-6, -6}, {56, 56});
     UiImage(b.lock, art::kIconLock, Color::White());
     b.lock->SetActive(false);
-    b.newLabel = UiElement("NewLabel", b.root, {0, 1}, {0, 1}, {0, 1}, {4, -4}, {84, 40});
+    b.newLabel = UiElement("NewLabel", b.root, {0, 1}, {0, 1}, {0, 1}, {-6, 6}, {76, 36});
     UiImage(b.newLabel, art::kButtonAccent, Color::White(), false, ui::Image::Type::Sliced);
     GameObject* newText = UiFill("Text", b.newLabel);
-    UiText(newText, "NEW", 26, Color::White());
+    UiText(newText, "NEW", 24, Color::White());
     UiOutline(newText, 2.0f, kOutlineInk);
     b.newLabel->SetActive(false);
     return b;
@@ -176,11 +176,11 @@ Panel SlidingPanel(GameObject* startMenu, const std::string& name, const std::st
         g.SetBlocksRaycasts(false);
     });
     GameObject* slide = UiFill("Slide", p.group);
-    p.window = UiElement("Window", slide, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {-kPanelWidth, 80},
+    p.window = UiElement("Window", slide, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {-kPanelWidth, -40},
                          {kPanelWidth, kPanelHeight});
     UiImage(p.window, art::kPanel, Color::White(), true, ui::Image::Type::Sliced);
-    GameObject* titleObject = UiElement("Title", p.window, {0, 1}, {1, 1}, {0.5f, 1}, {-30, -20}, {-60, 70});
-    UiText(titleObject, title, 50, kInk);
+    GameObject* titleObject = UiElement("Title", p.window, {0, 1}, {1, 1}, {0, 1}, {24, -24}, {-130, 64});
+    UiText(titleObject, title, 44, kInk, ui::TextAnchor::MiddleLeft);
     GameObject* close = UiElement("SkinsCloseButton", p.window, {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {84, 84});
     UiImage(close, art::kButtonRound, Color::White(), true);
     UiImage(UiCentered("Icon", close, {0, 2}, {52, 52}), art::kIconClose, Color::White());
@@ -322,8 +322,8 @@ void BuildPlanetSkins(SkinsController* skins) {
     for (int n = 0; n < SkinsScene::kPlanetSkins; ++n) {
         GameObject* planet = Make("Planet_" + std::to_string(n), holder);
         const PlanetScenery& look = kScenery[n];
-        GameObject* moon = Make("Moon", planet, {n % 2 == 0 ? 3.4f : -3.4f, 10.5f, 0});
-        moon->transform().SetLocalScale({1.5f, 1.5f, 1});
+        GameObject* moon = Make("Moon", planet, {3.2f, 7.0f, 0});
+        moon->transform().SetLocalScale({0.8f, 0.8f, 1});
         moon->AddComponent<eng::SpriteRenderer>([&](eng::SpriteRenderer& r) {
             r.SetSprite(eng::Sprites::Find(PlanetSprite(look.moon)));
             r.SetSortingOrder(-900);
