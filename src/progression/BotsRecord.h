@@ -1,9 +1,12 @@
 #pragma once
-// The competitor lines. Only the reload counter that the world move resets is here so far.
+// The holder of the competitor lines in the sky around the height record.
+#include <cstdint>
+
 #include "engine/Component.h"
 
 class BotsRecord : public eng::Component {
 public:
-    // Scene loads since the competitor lines were last drawn; 0 draws them anew at the next load.
-    static inline int CountReload = 0;
+    // Main-menu loads since the lines were last drawn; survives scene reloads. 0 when the program
+    // starts, and set to 0 by a world move so that the next load draws afresh.
+    static inline int32_t CountReload = 0;
 };

@@ -6,6 +6,7 @@
 #include "frame/DontDestroySingleton.h"
 #include "frame/StartSceneSetting.h"
 #include "frame/TarvokCanvasSingleton.h"
+#include "scene/AwayScene.h"
 #include "scene/FlightScene.h"
 #include "scene/ProgressionScene.h"
 #include "scene/SkinsScene.h"
@@ -33,5 +34,6 @@ void BuildMainScene() {
     BuildFlightScene();
     BuildProgressionScene();
     BuildUpgradesScene();
+    BuildAwayScene();
     BuildSkinsScene();
 }
