@@ -2,7 +2,8 @@
 
 #include "data/SaveManager.h"
 #include "data/StoreKeys.h"
-#include "engine/Scene.h"
+#include "engine/Find.h"
+#include "engine/SceneManager.h"
 #include "engine/Store.h"
 #include "engine/Time.h"
 #include "engine/ui/Slider.h"
