@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "scene/art/ArtNames.h"
 #include "scene/art/FlagSprites.h"
+#include "scene/art/SkinSprites.h"
 #include "scene/art/WorldSprites.h"
 
 namespace art {
@@ -33,6 +34,7 @@ void RegisterSprites() {
     RegisterWorldSprites();
     RegisterUiSprites();
     RegisterFlagSprites();
+    RegisterSkinSprites();
 }
 
 }  // namespace art
