@@ -1,7 +1,7 @@
 #include "game/StateReport.h"
 
 #include "data/SaveManager.h"
-#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/ui/Slider.h"
 #include "flight/MainObject.h"
@@ -11,6 +11,7 @@
 #include "progression/MiningController.h"
 #include "progression/OpenWindows.h"
 #include "progression/UpgradeManager.h"
+#include "services/LocalText.h"
 
 namespace StateReport {
 
@@ -122,7 +123,9 @@ void Mining(JsonLine& line) {
 }
 
 // Fields of settings, language and the connection notice.
-void Settings(JsonLine& line) {}
+void Settings(JsonLine& line) {
+    line.String("language", LocalText::Localization());
+}
 
 // Fields of the sky.
 void Sky(JsonLine& line) {}

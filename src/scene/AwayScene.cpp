@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/Find.h"
 #include "engine/GameObject.h"
-#include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -42,11 +42,12 @@ ui::Button* AwayButton(GameObject* o, const std::string& sprite, const std::stri
 }
 
 // A video offer of the offline window, with the look its reward-button component switches.
-ui::Button* OfflineOffer(GameObject* o, const std::string& label) {
+ui::Button* OfflineOffer(GameObject* o, const std::string& label, const std::string& key) {
     ui::Image* image = nullptr;
     ui::Text* text = nullptr;
     ui::Button* button = AwayButton(o, art::kButtonAccent, label, 64, 1.0f, &image, &text);
     text->rectTransform()->SetOffsetMin({110, 0});
+    GameText(text->gameObject(), key);
     GameObject* icon = UiElement("VideoIcon", o, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {110, 4}, {100, 100});
     ui::Image* video = UiImage(icon, art::kIconVideo, Color::White());
     o->AddComponent<AdButtonController>([&](AdButtonController& a) {
@@ -79,6 +80,7 @@ void BuildMiningWindow(GameObject* windows) {
     UiImage(box, art::kPanel, Color::White(), true, ui::Image::Type::Sliced);
     GameObject* title = UiElement("Title", box, {0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-80, 110});
     UiText(title, "WHILE YOU WERE AWAY", 64, kInk);
+    GameText(title, "AWAY_TITLE");
     GameObject* icon = UiCentered("OfflineIcon", box, {0, 210}, {150, 150});
     UiImage(icon, art::kIconOffline, Color::White());
 
@@ -93,11 +95,14 @@ void BuildMiningWindow(GameObject* windows) {
     UiOutline(mark, 4.0f, kOutlineInk);
 
     GameObject* doubleObject = UiCentered("MiningDoubleButton", box, {0, -210}, {660, 160});
-    ui::Button* doubleButton = OfflineOffer(doubleObject, "GET x2");
+    ui::Button* doubleButton = OfflineOffer(doubleObject, "GET x2", "RESULTS_DOUBLE");
     GameObject* tripleObject = UiCentered("MiningTripleButton", box, {0, -210}, {660, 160});
-    ui::Button* tripleButton = OfflineOffer(tripleObject, "GET x3");
+    ui::Button* tripleButton = OfflineOffer(tripleObject, "GET x3", "RESULTS_TRIPLE");
     GameObject* collectObject = UiCentered("MiningCollectButton", box, {0, -360}, {480, 120});
-    ui::Button* collect = AwayButton(collectObject, art::kButtonSecondary, "COLLECT", 54, 3.0f);
+    ui::Text* collectText = nullptr;
+    ui::Button* collect =
+        AwayButton(collectObject, art::kButtonSecondary, "COLLECT", 54, 3.0f, nullptr, &collectText);
+    GameText(collectText->gameObject(), "AWAY_COLLECT");
 
     auto* mining = window->AddComponent<MiningController>([&](MiningController& m) {
         m.ToAlpha = alpha;

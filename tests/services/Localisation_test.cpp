@@ -229,3 +229,22 @@ TEST(LocalisationTablesTest, ShippedTablesHoldTheSameKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LocaleLanguageTest, PosixLocaleNamesGiveTheLanguageName) {
+    const struct {
+        const char* locale;
+        const char* name;
+    } cases[] = {{"de_DE.UTF-8", "German"},
+                 {"es", "Spanish"},
+                 {"es_MX@euro", "Spanish"},
+                 {"C.UTF-8", "English"},
+                 {"POSIX", "English"},
+                 {"", "English"},
+                 {"zh_TW.UTF-8", "ChineseTraditional"},
+                 {"xx_YY", "English"}};
+    for (const auto& c : cases) EXPECT_EQ(LanguageNameForPosixLocale(c.locale), c.name) << c.locale;
+}
+
+}  // namespace
