@@ -140,11 +140,13 @@ bool SteamThresholdWorks(const ProjectGameSettings& d) {
 }
 
 // The slow motion's recovery adds 4 x the scaled frame time, which shrinks with the time scale:
-// from 0.05 it takes under a second, from a floor near 0 it never comes back.
+// from 0.05 it takes under a second, from a floor just above 0 it never comes back. A floor of 0
+// or below switches the slow motion off altogether and stalls nothing.
 constexpr float kLowestSlowdownFloor = 0.05f;
 
 bool SlowdownFloorWorks(const ProjectGameSettings& d) {
-    return d.gameplaySettings.Ftue.SlowStrength >= kLowestSlowdownFloor;
+    const float floor = d.gameplaySettings.Ftue.SlowStrength;
+    return floor <= 0.0f || floor >= kLowestSlowdownFloor;
 }
 
 const std::vector<Check>& Table() {

@@ -78,7 +78,7 @@ TEST_F(SettingsChecksTest, ABrokenDerivedValueKeepsItsFieldsAndTakesTheRest) {
          &OutsideParameters::RedGlowEffects, 0.55f},
         {"steam threshold that the level raises past its bound", R"("SteamEffects": 0.75)", "",
          "the steam threshold", &OutsideParameters::SteamEffects, 0.4f},
-        {"no slow-motion floor", R"("Ftue": {"SlowStrength": 0})", "", "the slow-motion floor",
+        {"a slow-motion floor near 0", R"("Ftue": {"SlowStrength": 0.01})", "", "the slow-motion floor",
          &OutsideParameters::ForceSlowdown, 0.6f},
         {"a tiny slow-motion floor", R"("Ftue": {"SlowStrength": 1e-6})", "", "the slow-motion floor",
          &OutsideParameters::ForceSlowdown, 0.6f},
@@ -116,7 +116,7 @@ TEST_F(SettingsChecksTest, ValuesWithAMeaningAtZeroAreTaken) {
     LogCapture log;
     Live(R"({"gameplaySettings": {"TimeToOpenParachute": 0, "AirEffects": 0, "CountBots": 0,
              "CountWithoutDoubleScore": 0, "OverheatSpeed": 0, "EarningsAtNewRecord": 0,
-             "ExplorersPackCash": {"CashDayTwo": 0}, "Ftue": {"SlowStrength": 0.05}},
+             "ExplorersPackCash": {"CashDayTwo": 0}, "Ftue": {"SlowStrength": 0}},
              "upgradeSettings": {"speed": {"CountToFreeSpeed": 0, "MaxLevelSpeed": 0},
                                  "offline": {"DefaultOffline": 0, "StartOfflineSecondAndroid": 999}},
              "customiseSettings": {"worldSettings": {"PercentOfHeightToPalnet": 0}},
@@ -124,7 +124,7 @@ TEST_F(SettingsChecksTest, ValuesWithAMeaningAtZeroAreTaken) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
     EXPECT_EQ(OutsideParameters::CountBots(), 0);
     EXPECT_EQ(OutsideParameters::MaxLevelSpeed(), 0);
-    EXPECT_FLOAT_EQ(OutsideParameters::ForceSlowdown(), 0.05f);
+    EXPECT_FLOAT_EQ(OutsideParameters::ForceSlowdown(), 0.0f) << "0 switches the slow motion off";
     EXPECT_FLOAT_EQ(OutsideParameters::PercentOfHeightToPalnet(), 0.0f);
     EXPECT_EQ(OutsideParameters::StartOfflineSecond(), 0);
 }
