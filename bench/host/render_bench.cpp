@@ -12,7 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Store.h"
-#include "host/GameBoot.h"
+#include "game/GameBoot.h"
 #include "host/sdl/FrameRenderer.h"
 #include "scene/art/Art.h"
 
@@ -97,7 +97,7 @@ BENCHMARK(BM_RenderClimbFrame)
 void BM_RenderGameClimb(benchmark::State& state) {
     const std::string dir = (std::filesystem::temp_directory_path() / "liftoff-render-bench").string();
     std::filesystem::remove_all(dir);
-    HostOptions options;
+    BootOptions options;
     options.dataDir = dir;
     const BootResult boot = BootGame(options, kWidth, kHeight, 1);
     if (!boot.ok) {

@@ -5,14 +5,13 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/Time.h"
 #include "engine/ui/UiLocator.h"
-#include "host/GameBoot.h"
-#include "host/StateReport.h"
+#include "game/GameBoot.h"
 #include "host/headless/HeadlessKitScreens.h"
 #include "host/headless/Script.h"
 #include "platform/Device.h"
@@ -95,7 +94,7 @@ public:
                 eng::Random::Seed(static_cast<uint32_t>(c.count));
                 return true;
             case K::State:
-                m_out << BuildStateLine() << '\n' << std::flush;
+                m_out << GameStateLine() << '\n' << std::flush;
                 return true;
         }
         return true;
@@ -172,7 +171,10 @@ int RunHeadlessHost(const HostOptions& options, std::ostream& out, std::ostream&
         }
     }
 
-    const BootResult boot = BootGame(options, kWidth, kHeight, options.seed.value_or(1));
+    // The language of the locale, as a phone reports its system language.
+    if (auto* device = LocalDeviceOrNull()) device->SetSystemLanguage(LanguageFromEnvironment());
+    const BootResult boot = BootGame(BootOptions{options.dataDir, options.remoteSettings}, kWidth, kHeight,
+                                     options.seed.value_or(1));
     if (!boot.ok) {
         err << "liftoff: " << boot.error << "\n";
         return 2;
@@ -193,7 +195,7 @@ int RunHeadlessHost(const HostOptions& options, std::ostream& out, std::ostream&
         } else if (options.script.empty()) {
             run.Frames(600);
         }
-        if (options.script.empty()) out << BuildStateLine() << '\n';
+        if (options.script.empty()) out << GameStateLine() << '\n';
     }
     ShutdownGame(true);
     return code;

@@ -11,15 +11,14 @@
 #include <optional>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Screen.h"
-#include "engine/Time.h"
 #include "engine/ui/UiLocator.h"
-#include "host/GameBoot.h"
-#include "host/StateReport.h"
+#include "game/GameBoot.h"
 #include "host/headless/Script.h"
 #include "host/sdl/FrameRenderer.h"
 #include "host/sdl/KitOverlay.h"
@@ -461,7 +460,7 @@ bool SdlHost::Execute(const ScriptCommand& c) {
             eng::Random::Seed(static_cast<uint32_t>(c.count));
             return true;
         case K::State:
-            std::cout << BuildStateLine() << '\n' << std::flush;
+            std::cout << GameStateLine() << '\n' << std::flush;
             return true;
     }
     return true;
@@ -576,7 +575,8 @@ int SdlHost::Run() {
     m_device.Attach(m_window);
 
     const uint32_t seed = m_options.seed.value_or(m_scripted ? 1u : 0u);
-    const BootResult boot = BootGame(m_options, m_w, m_h, seed);
+    const BootResult boot =
+        BootGame(BootOptions{m_options.dataDir, m_options.remoteSettings}, m_w, m_h, seed);
     if (!boot.ok) {
         std::cerr << "liftoff: " << boot.error << "\n";
         m_device.Detach();

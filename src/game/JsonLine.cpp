@@ -1,4 +1,4 @@
-#include "host/JsonLine.h"
+#include "game/JsonLine.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "host/GameBoot.h"
+#include "game/GameBoot.h"
 
 #include <SDL.h>
 
@@ -11,12 +11,14 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Store.h"
+#include "game/StateReport.h"
+#include "platform/DataFolderLock.h"
 #include "platform/KitScreens.h"
 #include "platform/LocalServicesKit.h"
 #include "platform/SocialKit.h"
 #include "scene/Scenes.h"
 
-std::string ResolveDataDir(const HostOptions& options) {
+std::string ResolveDataDir(const BootOptions& options) {
     if (!options.dataDir.empty()) return options.dataDir;
     // SDL's preference folder: ~/.local/share/Liftoff/Liftoff/ on Linux.
     if (char* pref = SDL_GetPrefPath("Liftoff", "Liftoff")) {
@@ -27,7 +29,12 @@ std::string ResolveDataDir(const HostOptions& options) {
     return "liftoff-data";
 }
 
-BootResult BootGame(const HostOptions& options, int screenWidth, int screenHeight, uint32_t seed) {
+namespace {
+// Held from the start of a run to its shut-down.
+DataFolderLock g_folderLock;
+}  // namespace
+
+BootResult BootGame(const BootOptions& options, int screenWidth, int screenHeight, uint32_t seed) {
     BootResult result;
     result.dataDir = ResolveDataDir(options);
     std::error_code ec;
@@ -36,17 +43,23 @@ BootResult BootGame(const HostOptions& options, int screenWidth, int screenHeigh
         result.error = "cannot create the data folder " + result.dataDir + ": " + ec.message();
         return result;
     }
+    // Before anything reads or writes the folder: a second game must touch nothing.
+    if (!g_folderLock.Acquire(result.dataDir, result.error)) return result;
     // The protection keys must be right before anything reads the save: a wrong key would read
     // every value as 0 and the next write would overwrite the player's progress.
     const std::string protection = SaveProtection::Load(result.dataDir);
     if (!protection.empty()) {
         result.error = protection;
+        g_folderLock.Release();
         return result;
     }
     eng::Engine::Init(eng::EngineConfig{screenWidth, screenHeight, seed});
-    if (!eng::Store::Open(result.dataDir)) {
-        result.error = "cannot open the save in " + result.dataDir;
+    std::string storeError;
+    if (!eng::Store::Open(result.dataDir, &storeError)) {
+        // A run that cannot save would lose everything it earns: it does not start.
+        result.error = "cannot use the save in " + result.dataDir + ": " + storeError;
         eng::Engine::Shutdown();
+        g_folderLock.Release();
         return result;
     }
     if (auto* kit = LocalServicesKit::Installed()) kit->Configure(result.dataDir, options.remoteSettings);
@@ -60,6 +73,7 @@ BootResult BootGame(const HostOptions& options, int screenWidth, int screenHeigh
         result.error = "the scene \"MainScene\" could not be built";
         eng::Engine::Shutdown();
         eng::Store::Close();
+        g_folderLock.Release();
         return result;
     }
     result.ok = true;
@@ -72,6 +86,10 @@ void PollLocalKits(double realTimeSeconds) {
     if (auto* social = LocalSocialKitOrNull()) social->Poll();
 }
 
+std::string GameStateLine() {
+    return StateReport::Build();
+}
+
 void ShutdownGame(bool notifyQuit) {
     if (!eng::Engine::IsRunning()) return;
     if (notifyQuit) eng::Engine::NotifyQuit();
@@ -79,4 +97,5 @@ void ShutdownGame(bool notifyQuit) {
     eng::Engine::Shutdown();
     eng::Store::Save();
     eng::Store::Close();
+    g_folderLock.Release();
 }

@@ -1,0 +1,133 @@
+#include "game/StateReport.h"
+
+#include "data/SaveManager.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/ui/Slider.h"
+#include "flight/MainObject.h"
+#include "flight/RocketBarController.h"
+#include "flight/SkinBox.h"
+#include "progression/FinalWindow.h"
+#include "progression/MiningController.h"
+#include "progression/OpenWindows.h"
+#include "progression/UpgradeManager.h"
+#include "services/LocalText.h"
+
+namespace StateReport {
+
+// The sections in the order they print. A subsystem that reports more fills in its own section
+// below; a new subsystem appends a section of its own at the end.
+std::string Build() {
+    JsonLine line;
+    Clocks(line);
+    Progress(line);
+    Rocket(line);
+    Results(line);
+    Prices(line);
+    FlightOffers(line);
+    Skins(line);
+    Mining(line);
+    Settings(line);
+    Sky(line);
+    return line.str();
+}
+
+void Clocks(JsonLine& line) {
+    line.Int("frame", static_cast<int64_t>(eng::Time::FrameCount()))
+        .Float("time", eng::Time::ScaledTime())
+        .Float("realtime", eng::Time::UnscaledTime())
+        .Float("timeScale", eng::Time::TimeScale());
+    eng::Scene* scene = eng::SceneManager::ActiveScene();
+    line.String("scene", scene ? scene->name() : "").Int("loads", eng::SceneManager::LoadCount());
+}
+
+void Progress(JsonLine& line) {
+    line.Int("money", SaveManager::GetMoney())
+        .Float("record", SaveManager::GetCurrentRecord())
+        .Float("baseHeight", SaveManager::GetOldHeight())
+        .Int("stage", SaveManager::GetCurrentWipe());
+    JsonLine levels;
+    levels.Int("speed", SaveManager::GetSpeedUpdate())
+        .Int("fuel", SaveManager::GetFuelUpdate())
+        .Int("earn", SaveManager::GetEarnUpdate())
+        .Int("offline", SaveManager::GetOfflineUpdate())
+        .Int("speedOld", SaveManager::GetOldSpeedUpdate())
+        .Int("fuelOld", SaveManager::GetOldFuelUpdate());
+    line.Object("levels", levels);
+}
+
+void Rocket(JsonLine& line) {
+    MainObject* r = MainObject::Single();
+    if (!r) return;
+    JsonLine rocket;
+    float y = 0.0f;
+    if (SkinBox* skin = r->Skin.Get())
+        if (eng::GameObject* tracker = skin->HeightTracker.Get()) y = tracker->transform().position().y;
+    float temperature = 0.0f;
+    if (RocketBarController* bars = RocketBarController::InitSingle.Get())
+        if (eng::ui::Slider* bar = bars->BarTemp.Get()) temperature = bar->value();
+    const eng::ui::Slider* throttle = r->Accelerator.Get();
+    rocket.Float("height", r->CurrentHeight())
+        .Float("y", y)
+        .Float("fuel", r->CurrentFuel())
+        .Float("totalFuel", r->TotalFuel)
+        .Float("temperature", temperature)
+        .Float("throttle", throttle ? throttle->value() : 0.0f);
+    JsonLine flags;
+    flags.Bool("inMenu", r->inMenu)
+        .Bool("isLaunch", r->isLaunch)
+        .Bool("isStart", r->isStart)
+        .Bool("GameOver", r->GameOver)
+        .Bool("isFaling", r->isFaling)
+        .Bool("Boom", r->Boom)
+        .Bool("isUp", r->isUp)
+        .Bool("isExplosion", r->isExplosion)
+        .Bool("CollectFalling", r->CollectFalling)
+        .Bool("isEnd", r->isEnd)
+        .Bool("isPause", r->isPause);
+    rocket.Object("flags", flags);
+    line.Object("rocket", rocket);
+}
+
+void Results(JsonLine& line) {
+    line.StringArray("windows", OpenWindows::Names());
+    line.Int("coins", FinalWindow::CoinMoney());
+    if (auto results = FinalWindow::OpenState()) {
+        JsonLine r;
+        r.Int("shown", results->shown).Int("bonus", results->bonus).Bool("x3", results->x3);
+        line.Object("results", r);
+    }
+}
+
+void Prices(JsonLine& line) {
+    JsonLine prices;
+    prices.Int("speed", UpgradeManager::ChargedPrice(ListUpgrade::Speed))
+        .Int("fuel", UpgradeManager::ChargedPrice(ListUpgrade::Fuel))
+        .Int("earn", UpgradeManager::ChargedPrice(ListUpgrade::Earn))
+        .Int("offline", UpgradeManager::ChargedPrice(ListUpgrade::Offline));
+    line.Object("prices", prices);
+}
+
+// Fields of the flight's offers and the collect window.
+void FlightOffers(JsonLine& line) {}
+
+// Fields of skins and the wipe.
+void Skins(JsonLine& line) {}
+
+// Fields of mining, bots and the daily reward.
+void Mining(JsonLine& line) {
+    const MiningController::MiningState state = MiningController::Report();
+    JsonLine mining;
+    mining.Bool("shown", state.shown).Int("amount", state.amount);
+    line.Object("mining", mining);
+}
+
+// Fields of settings, language and the connection notice.
+void Settings(JsonLine& line) {
+    line.String("language", LocalText::Localization());
+}
+
+// Fields of the sky.
+void Sky(JsonLine& line) {}
+
+}  // namespace StateReport
