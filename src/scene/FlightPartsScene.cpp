@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Prefabs.h"
 #include "engine/Scene.h"
 #include "engine/effects/Animator.h"
 #include "engine/effects/AnimatorController.h"

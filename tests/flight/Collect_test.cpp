@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data/SaveManager.h"
+#include "engine/Prefabs.h"
 #include "engine/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
