@@ -1,15 +1,17 @@
 #include "game/StateReport.h"
 
 #include "data/SaveManager.h"
-#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/ui/Slider.h"
 #include "flight/MainObject.h"
 #include "flight/RocketBarController.h"
 #include "flight/SkinBox.h"
 #include "progression/FinalWindow.h"
+#include "progression/MiningController.h"
 #include "progression/OpenWindows.h"
 #include "progression/UpgradeManager.h"
+#include "services/LocalText.h"
 
 namespace StateReport {
 
@@ -113,10 +115,17 @@ void FlightOffers(JsonLine& line) {}
 void Skins(JsonLine& line) {}
 
 // Fields of mining, bots and the daily reward.
-void Mining(JsonLine& line) {}
+void Mining(JsonLine& line) {
+    const MiningController::MiningState state = MiningController::Report();
+    JsonLine mining;
+    mining.Bool("shown", state.shown).Int("amount", state.amount);
+    line.Object("mining", mining);
+}
 
 // Fields of settings, language and the connection notice.
-void Settings(JsonLine& line) {}
+void Settings(JsonLine& line) {
+    line.String("language", LocalText::Localization());
+}
 
 // Fields of the sky.
 void Sky(JsonLine& line) {}

@@ -6,6 +6,7 @@
 #include "frame/DontDestroySingleton.h"
 #include "frame/StartSceneSetting.h"
 #include "frame/TarvokCanvasSingleton.h"
+#include "scene/AwayScene.h"
 #include "scene/FlightScene.h"
 #include "scene/ProgressionScene.h"
 #include "scene/UpgradesScene.h"
@@ -32,4 +33,5 @@ void BuildMainScene() {
     BuildFlightScene();
     BuildProgressionScene();
     BuildUpgradesScene();
+    BuildAwayScene();
 }

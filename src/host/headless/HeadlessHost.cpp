@@ -2,12 +2,13 @@
 
 #include <iostream>
 
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
-#include "engine/Time.h"
 #include "game/GameBoot.h"
 #include "host/ScriptRunner.h"
 #include "host/headless/HeadlessKitScreens.h"
+#include "platform/Device.h"
 
 namespace {
 
@@ -61,6 +62,8 @@ int RunHeadlessHost(const HostOptions& options, std::ostream& out, std::ostream&
         if (!script.ok()) return 2;
     }
 
+    // The language of the locale, as a phone reports its system language.
+    if (auto* device = LocalDeviceOrNull()) device->SetSystemLanguage(LanguageFromEnvironment());
     const BootResult boot = BootGame(BootOptions{options.dataDir, options.remoteSettings}, kWidth, kHeight,
                                      options.seed.value_or(1));
     if (!boot.ok) {

@@ -11,11 +11,11 @@
 #include <optional>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
-#include "engine/Time.h"
 #include "game/GameBoot.h"
 #include "host/ScriptRunner.h"
 #include "host/sdl/FrameRenderer.h"
