@@ -1,4 +1,4 @@
-#include "host/headless/Script.h"
+#include "host/Script.h"
 
 #include <gtest/gtest.h>
 
