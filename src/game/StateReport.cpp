@@ -12,6 +12,7 @@
 #include "progression/OpenWindows.h"
 #include "progression/UpgradeManager.h"
 #include "services/LocalText.h"
+#include "services/NoConnectionController.h"
 
 namespace StateReport {
 
@@ -125,6 +126,9 @@ void Mining(JsonLine& line) {
 // Fields of settings, language and the connection notice.
 void Settings(JsonLine& line) {
     line.String("language", LocalText::Localization());
+    JsonLine noConnection;
+    noConnection.Bool("shown", NoConnectionController::Shown());
+    line.Object("noConnection", noConnection);
 }
 
 // Fields of the sky.

@@ -9,6 +9,7 @@
 #include "scene/AwayScene.h"
 #include "scene/FlightScene.h"
 #include "scene/ProgressionScene.h"
+#include "scene/ServicesScene.h"
 #include "scene/UpgradesScene.h"
 
 namespace {
@@ -34,4 +35,5 @@ void BuildMainScene() {
     BuildProgressionScene();
     BuildUpgradesScene();
     BuildAwayScene();
+    BuildServicesScene();
 }
