@@ -1,7 +1,7 @@
 #include "game/StateReport.h"
 
 #include "data/SaveManager.h"
-#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/ui/Slider.h"
 #include "flight/MainObject.h"

@@ -1,6 +1,6 @@
 #include "scene/UpgradesScene.h"
 
-#include "engine/Scene.h"
+#include "engine/Find.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

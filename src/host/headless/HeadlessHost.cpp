@@ -5,11 +5,11 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/Time.h"
 #include "engine/ui/UiLocator.h"
 #include "game/GameBoot.h"
 #include "host/headless/HeadlessKitScreens.h"
