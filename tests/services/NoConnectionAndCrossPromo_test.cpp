@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "platform/KitCrossPromoView.h"
 #include "progression/MiningController.h"
 #include "progression/ProgressionTestSupport.h"
