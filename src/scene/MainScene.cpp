@@ -10,6 +10,7 @@
 #include "scene/FlightScene.h"
 #include "scene/ProgressionScene.h"
 #include "scene/ServicesScene.h"
+#include "scene/SkinsScene.h"
 #include "scene/UpgradesScene.h"
 
 namespace {
@@ -35,5 +36,7 @@ void BuildMainScene() {
     BuildProgressionScene();
     BuildUpgradesScene();
     BuildAwayScene();
+    BuildSkinsScene();
+    // Last: its windows draw over every other window.
     BuildServicesScene();
 }

@@ -5,6 +5,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "scene/art/ArtNames.h"
+#include "scene/art/SkinSprites.h"
 #include "scene/art/WorldSprites.h"
 
 namespace art {
@@ -31,6 +32,7 @@ const char* const* SpriteNames(int* count) {
 void RegisterSprites() {
     RegisterWorldSprites();
     RegisterUiSprites();
+    RegisterSkinSprites();
 }
 
 }  // namespace art
