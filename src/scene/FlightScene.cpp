@@ -32,6 +32,7 @@
 #include "flight/SkinBox.h"
 #include "flight/StartPlatform.h"
 #include "scene/SceneBuild.h"
+#include "scene/SkyScene.h"
 #include "scene/art/ArtNames.h"
 #include "services/SoundController.h"
 
@@ -267,6 +268,7 @@ SkinParts BuildSkin(GameObject* rocket, const std::string& name, float width, fl
         s.RotateBox = parts.rotateBox;
         s.Indicators = indicators;
     });
+    SkyScene::DressSkin(parts.box, root, width, height, nozzle);
     return parts;
 }
 

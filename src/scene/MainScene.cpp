@@ -8,6 +8,7 @@
 #include "frame/TarvokCanvasSingleton.h"
 #include "scene/FlightScene.h"
 #include "scene/ProgressionScene.h"
+#include "scene/SkyScene.h"
 #include "scene/UpgradesScene.h"
 
 namespace {
@@ -32,4 +33,6 @@ void BuildMainScene() {
     BuildFlightScene();
     BuildProgressionScene();
     BuildUpgradesScene();
+    // Last: it dresses the rockets the builders above made.
+    BuildSkyScene();
 }
