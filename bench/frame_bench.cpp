@@ -8,7 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "frame/UpdateManager.h"
 
 namespace {

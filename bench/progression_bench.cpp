@@ -7,7 +7,7 @@
 
 #include "../tests/support/GameTestSupport.h"
 #include "engine/Engine.h"
-#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "flight/MainObject.h"
 #include "progression/FinalWindow.h"
 #include "scene/Scenes.h"

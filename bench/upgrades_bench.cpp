@@ -7,8 +7,9 @@
 
 #include "../tests/support/GameTestSupport.h"
 #include "engine/Engine.h"
+#include "engine/Find.h"
 #include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "platform/LocalServicesKit.h"
 #include "progression/UpgradeManager.h"
 #include "scene/UpgradesScene.h"

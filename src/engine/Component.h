@@ -76,7 +76,27 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
-    friend struct EngineAccess;
+    friend class BuildScope;
+    friend void Destroy(Component* component);
+
+    // --- life cycle, driven by the object, the build scopes and the frame loop ---
+    // The object is active in the hierarchy: Awake once, then OnEnable when the component is on.
+    void Activate();
+    void EnableLive();
+    void DisableLive();
+    // OnDestroy, for a component that woke.
+    void NotifyDestroy();
+    void RegisterLive();
+    // The per-frame hook lists (kHookUpdate, kHookFixed, kHookLate) the class overrides.
+    void JoinHook(int kind);
+    void LeaveHook(int kind);
+    void JoinHooks();
+    void LeaveHooks();
+    void RunStart();
+    // Start for every component enabled since the last frame, in creation order (frame step 2).
+    static void RunStarts();
+    // One hook list in execution order; components that leave it meanwhile are skipped.
+    static void RunHooks(int kind);
 
     GameObject* m_object = nullptr;
     bool m_enabled = true;

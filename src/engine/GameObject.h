@@ -12,58 +12,12 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/MathTypes.h"
+#include "engine/Transform.h"
 
 namespace eng {
 
 class GameObject;
 class Scene;
-
-// Position, Euler rotation (degrees) and scale relative to the parent; world values derived.
-class Transform {
-public:
-    explicit Transform(GameObject* owner) : m_object(owner) {}
-
-    GameObject* gameObject() const { return m_object; }
-    Transform* parent() const;
-
-    Vec3 localPosition() const { return m_localPosition; }
-    void SetLocalPosition(Vec3 p) { m_localPosition = p; }
-    Vec3 localEulerAngles() const { return m_localEuler; }
-    void SetLocalEulerAngles(Vec3 e) { m_localEuler = e; }
-    Vec3 localScale() const { return m_localScale; }
-    void SetLocalScale(Vec3 s) { m_localScale = s; }
-
-    Mat4 LocalMatrix() const { return Mat4::TRS(m_localPosition, m_localEuler, m_localScale); }
-    Mat4 LocalToWorld() const;
-    Mat4 WorldToLocal() const { return LocalToWorld().InverseAffine(); }
-
-    Vec3 position() const;
-    void SetPosition(Vec3 world);
-    // World rotation as the sum of the chain's Euler angles (exact for rotations about z only, the
-    // only kind the 2D scene uses).
-    Vec3 eulerAngles() const;
-    void SetEulerAngles(Vec3 world);
-    Vec3 lossyScale() const;
-
-    Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().MultiplyPoint(local); }
-    Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().MultiplyPoint(world); }
-
-    // Moves the object under `newParent` (nullptr: the top level of its scene). With
-    // worldPositionStays the world position, rotation and scale are kept, else the local values.
-    void SetParent(Transform* newParent, bool worldPositionStays = true);
-    size_t childCount() const;
-    Transform* GetChild(size_t index) const;
-    // Direct child by name, or a path of names separated by '/'.
-    Transform* Find(std::string_view path) const;
-    int GetSiblingIndex() const;
-    void SetAsLastSibling();
-
-private:
-    GameObject* m_object;
-    Vec3 m_localPosition;
-    Vec3 m_localEuler;
-    Vec3 m_localScale{1, 1, 1};
-};
 
 class GameObject final : public Identity {
 public:
@@ -161,12 +115,30 @@ private:
     friend class Transform;
     friend class Component;
     friend class Engine;
-    friend class Scene;
-    friend struct EngineAccess;
+    friend class SceneManager;
+    friend class Prefabs;
+    friend void Destroy(GameObject* object);
+    friend void DontDestroyOnLoad(GameObject* object);
+    friend GameObject* Instantiate(GameObject* original, Vec3 position, Vec3 eulerAngles, Transform* parent);
     GameObject(std::string name);
 
     void AttachComponent(std::unique_ptr<Component> c, uint8_t hookMask);
-    void RefreshHierarchyActive(bool parentActive);
+    // Follows a change of the parent's (or the own) active state down the tree; inside a build the
+    // newly active objects wait for the scope to close.
+    void SetHierarchyActive(bool parentActive);
+    void SetSceneRecursive(Scene* scene, bool asset);
+    // The list that owns this object: the parent's children or the scene's roots.
+    std::vector<std::unique_ptr<GameObject>>* OwningList();
+    std::unique_ptr<GameObject> Detach();
+    // The top-level ancestor moves to the persistent scene.
+    void MakePersistent();
+    void MarkDestroying();
+    void DisableTree();
+    void DestroyHooksTree();
+    // Carries out the queued destructions (end of frame, scene unload, shutdown).
+    static void FlushDestroyQueue();
+    // Takes the objects out of their lists in one pass per list, then frees them.
+    static void FreeObjects(const std::vector<WeakRef>& dying);
 
     std::string m_name;
     std::string m_tag = "Untagged";

@@ -43,7 +43,12 @@ StoreState& S() {
 }
 
 // What became of an attempt to use a database file.
-enum class AttachResult { Ok, Corrupt, Failed };
+enum class AttachResult { Ok, Corrupt, Foreign, Failed };
+
+// A brief lock by another program (a backup tool, a database browser) is waited out at the start;
+// once running, a frame's commit waits only a moment and retries at the next frame instead.
+constexpr int kOpenBusyWaitMs = 3000;
+constexpr int kFrameBusyWaitMs = 250;
 
 struct Attached {
     AttachResult result = AttachResult::Failed;
@@ -120,6 +125,32 @@ bool CheckTableShape(sqlite3* db, std::string* reason) {
     return ok;
 }
 
+// One row as this store writes it: a key, a known kind and a value of that kind. False for
+// anything else, with `problem` saying what is wrong.
+bool DecodeRow(sqlite3_stmt* st, std::string& key, Entry& e, std::string& problem) {
+    if (sqlite3_column_type(st, 0) == SQLITE_NULL) {
+        problem = "has no key";
+        return false;
+    }
+    key = ColumnText(st, 0);
+    const std::string kind = ColumnText(st, 1);
+    const int type = sqlite3_column_type(st, 2);
+    if (kind == "int" && type == SQLITE_INTEGER) {
+        e.kind = StoreKind::Int;
+        e.i = sqlite3_column_int64(st, 2);
+    } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+        e.kind = StoreKind::Float;
+        e.f = sqlite3_column_double(st, 2);
+    } else if (kind == "string" && type == SQLITE_TEXT) {
+        e.kind = StoreKind::String;
+        e.s = ColumnText(st, 2);
+    } else {
+        problem = "of kind '" + kind + "' holds a value of another type";
+        return false;
+    }
+    return true;
+}
+
 bool LoadEntries(sqlite3* db, EntryMap& out, std::string* reason, int* rcOut) {
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr);
@@ -129,25 +160,13 @@ bool LoadEntries(sqlite3* db, EntryMap& out, std::string* reason, int* rcOut) {
         return false;
     }
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        if (sqlite3_column_type(st, 0) == SQLITE_NULL) continue;
-        std::string key = ColumnText(st, 0);
-        const std::string kind = ColumnText(st, 1);
-        const int type = sqlite3_column_type(st, 2);
+        std::string key, problem;
         Entry e;
-        if (kind == "int" && type == SQLITE_INTEGER) {
-            e.kind = StoreKind::Int;
-            e.i = sqlite3_column_int64(st, 2);
-        } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-            e.kind = StoreKind::Float;
-            e.f = sqlite3_column_double(st, 2);
-        } else if (kind == "string" && type == SQLITE_TEXT) {
-            e.kind = StoreKind::String;
-            e.s = ColumnText(st, 2);
-        } else {
+        if (!DecodeRow(st, key, e, problem)) {
             // Not something this store writes; the entry is left in the file and reads as missing
             // until the game writes the key again.
-            Log::Warning("Store: entry '" + key + "' of kind '" + kind +
-                         "' holds a value of another type; it reads as missing");
+            if (sqlite3_column_type(st, 0) != SQLITE_NULL)
+                Log::Warning("Store: entry '" + key + "' " + problem + "; it reads as missing");
             continue;
         }
         out[std::move(key)] = std::move(e);
@@ -159,6 +178,59 @@ bool LoadEntries(sqlite3* db, EntryMap& out, std::string* reason, int* rcOut) {
         return false;
     }
     return true;
+}
+
+// Binds one entry to the upsert statement and runs it.
+int StepUpsert(sqlite3_stmt* upsert, const std::string& key, const Entry& e) {
+    sqlite3_reset(upsert);
+    sqlite3_clear_bindings(upsert);
+    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(upsert, 2, StoreKindName(e.kind), -1, SQLITE_STATIC);
+    switch (e.kind) {
+        case StoreKind::Int:
+            sqlite3_bind_int64(upsert, 3, e.i);
+            break;
+        case StoreKind::Float:
+            sqlite3_bind_double(upsert, 3, e.f);
+            break;
+        default:
+            sqlite3_bind_text(upsert, 3, e.s.data(), static_cast<int>(e.s.size()), SQLITE_TRANSIENT);
+            break;
+    }
+    const int rc = sqlite3_step(upsert);
+    sqlite3_reset(upsert);
+    return rc;
+}
+
+// Names of the tables that are not ours, comma-separated in `names`; empty when there are none.
+std::string ForeignTables(sqlite3* db, std::string* names) {
+    sqlite3_stmt* st = nullptr;
+    names->clear();
+    if (sqlite3_prepare_v2(db,
+                           "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+                           "ORDER BY name",
+                           -1, &st, nullptr) != SQLITE_OK)
+        return {};
+    int count = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        if (++count <= 5) {
+            if (!names->empty()) *names += ", ";
+            *names += "'" + ColumnText(st, 0) + "'";
+        }
+    }
+    sqlite3_finalize(st);
+    if (count > 5) *names += " and " + std::to_string(count - 5) + " more";
+    return *names;
+}
+
+// A real write, journal and all, inside a transaction that is rolled back: nothing changes.
+bool ProveWritable(sqlite3* db, std::string* reason) {
+    int rc = SQLITE_OK;
+    if (!Exec(db, "BEGIN IMMEDIATE", &rc, reason)) return false;
+    const bool ok =
+        Exec(db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES ('', 'int', 0)", &rc, reason);
+    Exec(db, "ROLLBACK", nullptr, nullptr);
+    return ok;
 }
 
 Attached Attach(const std::string& target) {
@@ -178,7 +250,7 @@ Attached Attach(const std::string& target) {
         std::string why = ErrorText(a.db, rc);
         return fail(IsCorruptionCode(rc) ? AttachResult::Corrupt : AttachResult::Failed, why);
     }
-    sqlite3_busy_timeout(a.db, 250);
+    sqlite3_busy_timeout(a.db, kOpenBusyWaitMs);
 
     // A file that is not a database only shows itself at the first statement.
     sqlite3_stmt* st = nullptr;
@@ -205,6 +277,8 @@ Attached Attach(const std::string& target) {
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(AttachResult::Failed, ErrorText(a.db, rc));
 
     std::string why;
+    if (!exists && !ForeignTables(a.db, &why).empty())
+        return fail(AttachResult::Foreign, "it holds tables of another program (" + why + ") and no 'prefs'");
     if (!exists) {
         if (!Exec(a.db,
                   "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN "
@@ -221,9 +295,14 @@ Attached Attach(const std::string& target) {
     if (!LoadEntries(a.db, a.entries, &why, &rc))
         return fail(IsCorruptionCode(rc) ? AttachResult::Corrupt : AttachResult::Failed, why);
 
+    // A file or folder without write permission opens and reads fine; only a write shows it, and
+    // a run that cannot save would lose everything it earns.
+    if (!ProveWritable(a.db, &why)) return fail(AttachResult::Failed, "it cannot be written: " + why);
+
     rc = sqlite3_prepare_v2(a.db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES (?1, ?2, ?3)", -1,
                             &a.upsert, nullptr);
     if (rc != SQLITE_OK) return fail(AttachResult::Failed, ErrorText(a.db, rc));
+    sqlite3_busy_timeout(a.db, kFrameBusyWaitMs);
     a.result = AttachResult::Ok;
     return a;
 }
@@ -247,23 +326,135 @@ std::string Timestamp() {
     return buf;
 }
 
-// Moves the damaged file (and a journal that belongs to it) out of the way under a new name.
-bool MoveAside(const std::filesystem::path& file, std::filesystem::path* movedTo, std::string* reason) {
-    namespace fs = std::filesystem;
-    std::string base = file.string() + ".corrupt-" + Timestamp();
-    fs::path target = base;
+constexpr const char* kSideFiles[] = {"-journal", "-wal", "-shm"};
+
+void RemoveWithSideFiles(const std::filesystem::path& file) {
     std::error_code ec;
-    for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
-    fs::rename(file, target, ec);
-    if (ec) {
-        *reason = ec.message();
+    std::filesystem::remove(file, ec);
+    for (const char* suffix : kSideFiles) std::filesystem::remove(file.string() + suffix, ec);
+}
+
+// A free name beside the damaged file: `store.db.corrupt-<UTC time>`, numbered when taken.
+std::filesystem::path CorruptName(const std::filesystem::path& file) {
+    std::string base = file.string() + ".corrupt-" + Timestamp();
+    std::filesystem::path target = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+    return target;
+}
+
+// What could be read back from a damaged store.
+struct Salvage {
+    EntryMap entries;
+    int dropped = 0;            // rows read that this store would never have written
+    bool readToTheEnd = false;  // false: reading stopped at damage, later rows are unknown
+};
+
+// Reads every row that holds a valid key and kind, from a copy of the damaged file so that the
+// file itself stays exactly as it was found. The indexes of the copy are rebuilt first: a damaged
+// index is the commonest damage and loses no value at all.
+Salvage ReadSalvage(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    Salvage out;
+    const fs::path copy = file.string() + ".salvage";
+    RemoveWithSideFiles(copy);
+    std::error_code ec;
+    fs::copy_file(file, copy, fs::copy_options::overwrite_existing, ec);
+    if (ec) return out;
+    for (const char* suffix : kSideFiles)
+        if (fs::exists(file.string() + suffix, ec))
+            fs::copy_file(file.string() + suffix, copy.string() + suffix,
+                          fs::copy_options::overwrite_existing, ec);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, kOpenBusyWaitMs);
+        Exec(db, "REINDEX", nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr) == SQLITE_OK) {
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                std::string key, problem;
+                Entry e;
+                if (DecodeRow(st, key, e, problem))
+                    out.entries[std::move(key)] = std::move(e);
+                else
+                    ++out.dropped;
+            }
+            out.readToTheEnd = rc == SQLITE_DONE;
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(db);
+    RemoveWithSideFiles(copy);
+    return out;
+}
+
+// Writes `entries` into a new store file `target` in one transaction.
+bool WriteFreshStore(const std::filesystem::path& target, const EntryMap& entries, std::string* reason) {
+    RemoveWithSideFiles(target);
+    Attached a = Attach(target.string());
+    if (a.result != AttachResult::Ok) {
+        *reason = a.reason;
         return false;
     }
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        fs::path side = file.string() + suffix;
-        if (fs::exists(side, ec)) fs::rename(side, target.string() + suffix, ec);
+    int rc = SQLITE_OK;
+    bool ok = Exec(a.db, "BEGIN IMMEDIATE", &rc, reason);
+    for (auto it = entries.begin(); ok && it != entries.end(); ++it) {
+        rc = StepUpsert(a.upsert, it->first, it->second);
+        if (rc != SQLITE_DONE) {
+            *reason = ErrorText(a.db, rc);
+            ok = false;
+        }
     }
-    *movedTo = target;
+    if (ok) ok = Exec(a.db, "COMMIT", &rc, reason);
+    if (!ok) Exec(a.db, "ROLLBACK", nullptr, nullptr);
+    sqlite3_finalize(a.upsert);
+    sqlite3_close_v2(a.db);
+    if (!ok) RemoveWithSideFiles(target);
+    return ok;
+}
+
+// Replaces the damaged store by what could be saved from it. The damaged file is kept beside it
+// under a new name (hard-linked first, so at every moment one of the two names holds it), and the
+// salvaged store takes its place in one rename: a kill at any point loses nothing more.
+bool RepairStore(const std::filesystem::path& file, const std::string& damage) {
+    namespace fs = std::filesystem;
+    const Salvage salvage = ReadSalvage(file);
+    const fs::path fresh = file.string() + ".salvaged";
+    std::string why;
+    if (!WriteFreshStore(fresh, salvage.entries, &why)) {
+        Log::Error("Store: " + file.string() + " is damaged (" + damage +
+                   ") and no repaired store could be written (" + why + "); it is left untouched");
+        return false;
+    }
+    const fs::path keptAs = CorruptName(file);
+    std::error_code ec;
+    fs::create_hard_link(file, keptAs, ec);
+    if (ec) fs::copy_file(file, keptAs, ec);
+    if (ec) {
+        RemoveWithSideFiles(fresh);
+        Log::Error("Store: " + file.string() + " is damaged (" + damage + ") and could not be kept aside (" +
+                   ec.message() + "); it is left untouched");
+        return false;
+    }
+    // A journal of the damaged file must never be applied to the repaired one.
+    for (const char* suffix : kSideFiles)
+        if (fs::exists(file.string() + suffix, ec))
+            fs::rename(file.string() + suffix, keptAs.string() + suffix, ec);
+    fs::rename(fresh, file, ec);
+    if (ec) {
+        RemoveWithSideFiles(fresh);
+        Log::Error("Store: " + file.string() + " is damaged (" + damage +
+                   ") and the repaired store could not "
+                   "take its place (" +
+                   ec.message() + "); the damaged file is also kept as " + keptAs.string());
+        return false;
+    }
+    std::string counts = "kept " + std::to_string(salvage.entries.size()) + " rows and dropped " +
+                         std::to_string(salvage.dropped);
+    if (!salvage.readToTheEnd) counts += " (the rest could not be read)";
+    Log::Error("Store: " + file.string() + " is damaged (" + damage + "); " + counts +
+               "; the damaged file is moved aside as " + keptAs.string());
     return true;
 }
 
@@ -304,35 +495,29 @@ const char* StoreKindName(StoreKind kind) {
     return "none";
 }
 
-bool Store::Open(const std::filesystem::path& dataDir) {
+bool Store::Open(const std::filesystem::path& dataDir, std::string* error) {
     Close();
+    auto failed = [&](const std::string& why) {
+        Log::Error("Store: " + why);
+        if (error) *error = why;
+        return false;
+    };
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
-    if (ec) {
-        Log::Error("Store: cannot create the data folder '" + dataDir.string() + "': " + ec.message() +
-                   "; this run keeps its entries in memory only");
-        return false;
-    }
+    if (ec) return failed("cannot create the data folder '" + dataDir.string() + "': " + ec.message());
     const std::filesystem::path file = dataDir / kFileName;
     Attached a = Attach(file.string());
     if (a.result == AttachResult::Corrupt) {
-        std::filesystem::path movedTo;
-        std::string why;
-        if (!MoveAside(file, &movedTo, &why)) {
-            Log::Error("Store: " + file.string() + " is damaged (" + a.reason +
-                       ") and could not be moved aside (" + why +
-                       "); it is left untouched and this run keeps its entries in memory only");
+        if (!RepairStore(file, a.reason)) {
+            if (error) *error = file.string() + " is damaged (" + a.reason + ") and could not be repaired";
             return false;
         }
-        Log::Error("Store: " + file.string() + " is damaged (" + a.reason + "); moved aside as " +
-                   movedTo.string() + " and starting a fresh store");
         a = Attach(file.string());
     }
-    if (a.result != AttachResult::Ok) {
-        Log::Error("Store: cannot open " + file.string() + ": " + a.reason +
-                   "; this run keeps its entries in memory only");
-        return false;
-    }
+    if (a.result == AttachResult::Foreign)
+        return failed(file.string() + " is not a store of this game: " + a.reason +
+                      "; it is left as it is (choose another data folder)");
+    if (a.result != AttachResult::Ok) return failed("cannot open " + file.string() + ": " + a.reason);
     Adopt(std::move(a), file);
     return true;
 }
@@ -440,31 +625,13 @@ void Store::FlushIfDirty() {
         for (const std::string& key : s.dirty) {
             auto it = s.entries.find(key);
             if (it == s.entries.end()) continue;
-            const Entry& e = it->second;
-            sqlite3_reset(s.upsert);
-            sqlite3_clear_bindings(s.upsert);
-            sqlite3_bind_text(s.upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(s.upsert, 2, StoreKindName(e.kind), -1, SQLITE_STATIC);
-            switch (e.kind) {
-                case StoreKind::Int:
-                    sqlite3_bind_int64(s.upsert, 3, e.i);
-                    break;
-                case StoreKind::Float:
-                    sqlite3_bind_double(s.upsert, 3, e.f);
-                    break;
-                default:
-                    sqlite3_bind_text(s.upsert, 3, e.s.data(), static_cast<int>(e.s.size()),
-                                      SQLITE_TRANSIENT);
-                    break;
-            }
-            rc = sqlite3_step(s.upsert);
+            rc = StepUpsert(s.upsert, key, it->second);
             if (rc != SQLITE_DONE) {
                 why = ErrorText(s.db, rc);
                 ok = false;
                 break;
             }
         }
-        sqlite3_reset(s.upsert);
         if (ok) ok = Exec(s.db, "COMMIT", &rc, &why);
         if (!ok) Exec(s.db, "ROLLBACK", nullptr, nullptr);
     }

@@ -15,11 +15,15 @@ enum class StoreKind { None, Int, Float, String };
 
 class Store {
 public:
-    // Opens (or creates) `dataDir/store.db`, creating the folder when needed. A file that is not a
-    // database, fails its integrity check or has another table shape is logged, moved aside as
-    // `store.db.corrupt-<timestamp>` and replaced by a fresh store. Returns false (logged) when no
-    // store file could be used; the store then keeps entries in memory only for this run.
-    static bool Open(const std::filesystem::path& dataDir);
+    // Opens (or creates) `dataDir/store.db`, creating the folder when needed, and proves it can be
+    // written. A file that is not a database, fails its integrity check or has another table shape
+    // is repaired: every row with a valid key and kind is copied into a fresh store (indexes
+    // rebuilt first), the damaged file is kept as `store.db.corrupt-<UTC time>`, and the log says
+    // how many rows were kept and dropped. A lock held by another program is waited for a few
+    // seconds. Returns false (logged, the reason in `error`) when no store file can be used: busy,
+    // not writable, a database of another program, or damage that could not be repaired. The run
+    // must not go on then; the store only keeps entries in memory.
+    static bool Open(const std::filesystem::path& dataDir, std::string* error = nullptr);
     // A private SQLite database in memory (tests, benchmarks).
     static bool OpenInMemory();
     // Commits pending writes, then forgets every entry.

@@ -2,8 +2,8 @@
 // The game's one unit factor and cached access to scene objects that many components need: the
 // main camera, the camera manager and the main menu's UI input switch. A cached object that has
 // been destroyed counts as missing, so each accessor looks it up again after a scene load.
+#include "engine/Find.h"
 #include "engine/Handle.h"
-#include "engine/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 

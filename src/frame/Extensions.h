@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Scene.h"
+#include "engine/Find.h"
 
 namespace eng::ui {
 class Text;

@@ -10,8 +10,8 @@
 #include <string>
 #include <typeinfo>
 
+#include "engine/Find.h"
 #include "engine/GameObject.h"
-#include "engine/Scene.h"
 #include "frame/Extensions.h"
 
 namespace detail {

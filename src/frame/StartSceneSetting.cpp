@@ -1,7 +1,8 @@
 #include "frame/StartSceneSetting.h"
 
 #include "data/SaveManager.h"
-#include "engine/Scene.h"
+#include "engine/Application.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/tween/Tween.h"
 #include "frame/UpdateManager.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Scene.h"
+#include "engine/Prefabs.h"
 
 namespace VornPoolObject {
 eng::GameObject* VornObjectPool::Spawn(eng::Vec3 position, eng::Vec3 rotation, eng::Transform* parent) {

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Store.h"
 #include "game/StateReport.h"
+#include "platform/DataFolderLock.h"
 #include "platform/KitScreens.h"
 #include "platform/LocalServicesKit.h"
 #include "platform/SocialKit.h"
@@ -28,6 +29,11 @@ std::string ResolveDataDir(const BootOptions& options) {
     return "liftoff-data";
 }
 
+namespace {
+// Held from the start of a run to its shut-down.
+DataFolderLock g_folderLock;
+}  // namespace
+
 BootResult BootGame(const BootOptions& options, int screenWidth, int screenHeight, uint32_t seed) {
     BootResult result;
     result.dataDir = ResolveDataDir(options);
@@ -37,17 +43,23 @@ BootResult BootGame(const BootOptions& options, int screenWidth, int screenHeigh
         result.error = "cannot create the data folder " + result.dataDir + ": " + ec.message();
         return result;
     }
+    // Before anything reads or writes the folder: a second game must touch nothing.
+    if (!g_folderLock.Acquire(result.dataDir, result.error)) return result;
     // The protection keys must be right before anything reads the save: a wrong key would read
     // every value as 0 and the next write would overwrite the player's progress.
     const std::string protection = SaveProtection::Load(result.dataDir);
     if (!protection.empty()) {
         result.error = protection;
+        g_folderLock.Release();
         return result;
     }
     eng::Engine::Init(eng::EngineConfig{screenWidth, screenHeight, seed});
-    if (!eng::Store::Open(result.dataDir)) {
-        result.error = "cannot open the save in " + result.dataDir;
+    std::string storeError;
+    if (!eng::Store::Open(result.dataDir, &storeError)) {
+        // A run that cannot save would lose everything it earns: it does not start.
+        result.error = "cannot use the save in " + result.dataDir + ": " + storeError;
         eng::Engine::Shutdown();
+        g_folderLock.Release();
         return result;
     }
     if (auto* kit = LocalServicesKit::Installed()) kit->Configure(result.dataDir, options.remoteSettings);
@@ -61,6 +73,7 @@ BootResult BootGame(const BootOptions& options, int screenWidth, int screenHeigh
         result.error = "the scene \"MainScene\" could not be built";
         eng::Engine::Shutdown();
         eng::Store::Close();
+        g_folderLock.Release();
         return result;
     }
     result.ok = true;
@@ -84,4 +97,5 @@ void ShutdownGame(bool notifyQuit) {
     eng::Engine::Shutdown();
     eng::Store::Save();
     eng::Store::Close();
+    g_folderLock.Release();
 }

@@ -1,7 +1,7 @@
 #include "game/StateReport.h"
 
 #include "data/SaveManager.h"
-#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/effects/ParticleSystem.h"
@@ -11,8 +11,10 @@
 #include "flight/RocketBarController.h"
 #include "flight/SkinBox.h"
 #include "progression/FinalWindow.h"
+#include "progression/MiningController.h"
 #include "progression/OpenWindows.h"
 #include "progression/UpgradeManager.h"
+<<<<<<< HEAD
 #include "services/SoundController.h"
 #include "sky/FireTempAlpha.h"
 #include "sky/ParallaxLayer.h"
@@ -21,6 +23,9 @@
 #include "sky/SkyScript.h"
 #include "sky/StarScript.h"
 #include "sky/SteamController.h"
+=======
+#include "services/LocalText.h"
+>>>>>>> main
 
 namespace StateReport {
 
@@ -124,10 +129,17 @@ void FlightOffers(JsonLine& line) {}
 void Skins(JsonLine& line) {}
 
 // Fields of mining, bots and the daily reward.
-void Mining(JsonLine& line) {}
+void Mining(JsonLine& line) {
+    const MiningController::MiningState state = MiningController::Report();
+    JsonLine mining;
+    mining.Bool("shown", state.shown).Int("amount", state.amount);
+    line.Object("mining", mining);
+}
 
 // Fields of settings, language and the connection notice.
-void Settings(JsonLine& line) {}
+void Settings(JsonLine& line) {
+    line.String("language", LocalText::Localization());
+}
 
 // Fields of the sky: where the parallax layers stand, how many cloud groups and stars are on
 // screen, the next planet, and the heat effects of the flying skin.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "engine/Log.h"
 
@@ -68,4 +69,53 @@ void LocalDevice::MoveTaskToBack() {
 std::chrono::system_clock::time_point LocalDevice::Now() const {
     const auto base = m_clock ? m_clock() : std::chrono::system_clock::now();
     return base + std::chrono::duration_cast<std::chrono::system_clock::duration>(m_clockOffset);
+}
+
+std::string LanguageNameForLocale(const std::string& language, const std::string& country) {
+    std::string code = language;
+    std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::tolower(c); });
+    static const struct {
+        const char* code;
+        const char* name;
+    } kNames[] = {
+        {"af", "Afrikaans"},     {"ar", "Arabic"},     {"eu", "Basque"},        {"be", "Belarusian"},
+        {"bg", "Bulgarian"},     {"ca", "Catalan"},    {"cs", "Czech"},         {"da", "Danish"},
+        {"nl", "Dutch"},         {"en", "English"},    {"et", "Estonian"},      {"fo", "Faroese"},
+        {"fi", "Finnish"},       {"fr", "French"},     {"de", "German"},        {"el", "Greek"},
+        {"he", "Hebrew"},        {"iw", "Hebrew"},     {"hu", "Hungarian"},     {"is", "Icelandic"},
+        {"id", "Indonesian"},    {"in", "Indonesian"}, {"it", "Italian"},       {"ja", "Japanese"},
+        {"ko", "Korean"},        {"lv", "Latvian"},    {"lt", "Lithuanian"},    {"nb", "Norwegian"},
+        {"nn", "Norwegian"},     {"no", "Norwegian"},  {"pl", "Polish"},        {"pt", "Portuguese"},
+        {"ro", "Romanian"},      {"ru", "Russian"},    {"sr", "SerboCroatian"}, {"hr", "SerboCroatian"},
+        {"bs", "SerboCroatian"}, {"sk", "Slovak"},     {"sl", "Slovenian"},     {"es", "Spanish"},
+        {"sv", "Swedish"},       {"th", "Thai"},       {"tr", "Turkish"},       {"uk", "Ukrainian"},
+        {"vi", "Vietnamese"},    {"hi", "Hindi"}};
+    if (code == "zh") {
+        std::string region = country;
+        std::transform(region.begin(), region.end(), region.begin(),
+                       [](unsigned char c) { return std::toupper(c); });
+        const bool traditional = region == "TW" || region == "HK" || region == "MO" || region == "HANT";
+        return traditional ? "ChineseTraditional" : "ChineseSimplified";
+    }
+    for (const auto& n : kNames)
+        if (code == n.code) return n.name;
+    return "English";
+}
+
+std::string LanguageNameForPosixLocale(const std::string& locale) {
+    // language[_COUNTRY][.codeset][@modifier]
+    const size_t cut = locale.find_first_of(".@");
+    const std::string base = locale.substr(0, cut);
+    const size_t underscore = base.find_first_of("_-");
+    const std::string language = base.substr(0, underscore);
+    const std::string country = underscore == std::string::npos ? "" : base.substr(underscore + 1);
+    return LanguageNameForLocale(language, country);
+}
+
+std::string LanguageFromEnvironment() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return LanguageNameForPosixLocale(value);
+    }
+    return "English";
 }

@@ -73,5 +73,15 @@ private:
     std::string m_lastUrl;
 };
 
+// The English language name for a locale's language code ("de" -> "German"); "English" for
+// codes the game does not know, "ChineseTraditional" for Chinese written in traditional script.
+std::string LanguageNameForLocale(const std::string& language, const std::string& country);
+// The language of a POSIX locale name ("de_DE.UTF-8", "es", "pt_BR@euro"); "English" for "C",
+// "POSIX" and empty names.
+std::string LanguageNameForPosixLocale(const std::string& locale);
+// The system language from the environment as the C library reads it: LC_ALL, then LC_MESSAGES,
+// then LANG, the first one set and not empty.
+std::string LanguageFromEnvironment();
+
 // The installed device as a LocalDevice, or nullptr when a test installed another kind.
 LocalDevice* LocalDeviceOrNull();

@@ -293,22 +293,60 @@ std::filesystem::path LocalServicesKit::DefaultTextsPath() {
     return std::filesystem::path(LIFTOFF_ASSET_DIR) / "kit" / "texts-en.txt";
 }
 
+std::filesystem::path LocalServicesKit::TextsPathFor(const std::string& language) {
+    static const struct {
+        const char* name;
+        const char* code;
+    } kCodes[] = {{"English", "en"}, {"German", "de"}, {"Spanish", "es"}};
+    for (const auto& c : kCodes)
+        if (language == c.name)
+            return std::filesystem::path(LIFTOFF_ASSET_DIR) / "kit" /
+                   ("texts-" + std::string(c.code) + ".txt");
+    return {};
+}
+
 std::string LocalServicesKit::TextForKey(const std::string& key) {
-    if (!m_texts) LoadTexts(DefaultTextsPath());
+    // Follows the device language, as a real kit does when the player switches it.
+    const std::string language = Device::Get().SystemLanguage();
+    if (!m_texts || (m_textsFollowDevice && language != m_textsLanguage)) LoadTextsForLanguage(language);
     const auto found = m_texts->find(key);
     return found == m_texts->end() ? key : found->second;
 }
 
-bool LocalServicesKit::LoadTexts(const std::filesystem::path& file) {
+bool LocalServicesKit::LoadTextsForLanguage(const std::string& language) {
+    const bool ok = LoadTexts(DefaultTextsPath());
+    m_textsFollowDevice = true;
+    m_textsLanguage = language;
+    const std::filesystem::path own = TextsPathFor(language);
+    if (own.empty() || own == DefaultTextsPath()) return ok;
+    std::optional<std::string> text = ReadTextFile(own);
+    if (!text) {
+        eng::Log::Error("Kit texts: cannot read " + own.string() + "; the English texts show");
+        return false;
+    }
+    int broken = 0;
+    // Keys the language's table lacks keep their English text.
+    for (auto& [key, value] : ParseTexts(*text, own.string(), broken)) (*m_texts)[key] = std::move(value);
+    return ok;
+}
+
+std::optional<std::string> LocalServicesKit::ReadTextFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool LocalServicesKit::LoadTexts(const std::filesystem::path& file) {
+    m_textsFollowDevice = false;
+    std::optional<std::string> text = ReadTextFile(file);
+    if (!text) {
         eng::Log::Error("Kit texts: cannot read " + file.string() + "; every key shows as itself");
         m_texts.emplace();
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    LoadTextsFromString(text.str(), file.string());
+    LoadTextsFromString(*text, file.string());
     return true;
 }
 
@@ -348,8 +386,17 @@ std::string Unescape(std::string_view text) {
 }  // namespace
 
 int LocalServicesKit::LoadTextsFromString(std::string_view text, std::string_view source) {
-    std::unordered_map<std::string, std::string> table;
+    m_textsFollowDevice = false;
     int broken = 0;
+    m_texts = ParseTexts(text, source, broken);
+    return broken;
+}
+
+std::unordered_map<std::string, std::string> LocalServicesKit::ParseTexts(std::string_view text,
+                                                                          std::string_view source,
+                                                                          int& broken) {
+    std::unordered_map<std::string, std::string> table;
+    broken = 0;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     size_t lineNumber = 0;
     while (!text.empty()) {
@@ -381,6 +428,5 @@ int LocalServicesKit::LoadTextsFromString(std::string_view text, std::string_vie
         }
         table.emplace(key, Unescape(Trim(trimmed.substr(equals + 1))));
     }
-    m_texts = std::move(table);
-    return broken;
+    return table;
 }

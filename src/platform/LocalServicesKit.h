@@ -100,14 +100,21 @@ public:
     void LevelFunnelFailStage(int32_t score, int32_t stage, const std::optional<std::string>& levelId,
                               bool hasStages) override;
     void RecordPlay() override;
-    // From the kit's English text table, loaded on first use from DefaultTextsPath().
+    // From the kit's text table for the device language (English for a key that table lacks, and
+    // for languages without one), loaded on first use and again when the device language changes.
     std::string TextForKey(const std::string& key) override;
 
     // The kit's text table: "Section.Entry = text" lines; blank lines and lines starting with '#'
     // are skipped; "\n" in a text is a line break. A broken line (no '=', an empty or malformed
     // key, a key given twice) is logged with its line number and skipped; the rest still loads.
     static std::filesystem::path DefaultTextsPath();
-    // Replaces the table with the one in `file`; false, logged, when it cannot be read (the table
+    // The table of a language by its English name; empty when the kit has none for it.
+    static std::filesystem::path TextsPathFor(const std::string& language);
+    // The English table with the language's own texts over it; false, logged, when a file could
+    // not be read. The table then follows the device language again.
+    bool LoadTextsForLanguage(const std::string& language);
+    // Replaces the table with the one in `file` (kept until the next load, whatever the device
+    // language); false, logged, when it cannot be read (the table
     // is then empty and every key answers itself).
     bool LoadTexts(const std::filesystem::path& file);
     // Replaces the table with `text`; answers the number of lines skipped as broken.
@@ -166,4 +173,9 @@ private:
     int32_t m_funnelLevel = 0;
     int m_recordPlays = 0;
     std::optional<std::unordered_map<std::string, std::string>> m_texts;
+    bool m_textsFollowDevice = false;
+    std::string m_textsLanguage;
+    static std::optional<std::string> ReadTextFile(const std::filesystem::path& file);
+    static std::unordered_map<std::string, std::string> ParseTexts(std::string_view text,
+                                                                   std::string_view source, int& broken);
 };

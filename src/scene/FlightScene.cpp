@@ -322,9 +322,11 @@ void BuildHud() {
     GameObject* startOld =
         UiElement("StartTextOld", press, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 140}, {960, 120});
     UiText(startOld, "HOLD TO LAUNCH", 84, Color::White());
+    GameText(startOld, "FLIGHT_HOLD");
     GameObject* startNew =
         UiElement("StartTextNew", press, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 140}, {960, 220});
     UiText(startNew, "PRESS AND HOLD\nTO FLY", 76, Color::White());
+    GameText(startNew, "FLIGHT_HOLD_FIRST");
     GameObject* cool =
         UiElement("CoolText", press, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0, 160}, {980, 220});
     cool->AddComponent<ui::CanvasGroup>([](ui::CanvasGroup& g) {
@@ -334,8 +336,10 @@ void BuildHud() {
     });
     GameObject* coolOld = UiFill("CoolTextOld", cool);
     UiText(coolOld, "OVERHEATING!", 80, Color::Hex(0xFF4B3A));
+    GameText(coolOld, "FLIGHT_OVERHEAT");
     GameObject* coolNew = UiFill("CoolTextNew", cool);
     UiText(coolNew, "ENGINE OVERHEATING!\nLET GO TO COOL DOWN", 54, Color::Hex(0xFF4B3A));
+    GameText(coolNew, "FLIGHT_OVERHEAT_FIRST");
 
     // The cross-promotion container's place, top right under the bars.
     GameObject* crossPromo = UiElement("CrossPromoBox", hud, {1, 1}, {1, 1}, {1, 1}, {-40, -300}, {220, 220});

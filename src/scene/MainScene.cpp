@@ -6,6 +6,7 @@
 #include "frame/DontDestroySingleton.h"
 #include "frame/StartSceneSetting.h"
 #include "frame/TarvokCanvasSingleton.h"
+#include "scene/AwayScene.h"
 #include "scene/FlightScene.h"
 #include "scene/ProgressionScene.h"
 #include "scene/SkyScene.h"
@@ -33,6 +34,7 @@ void BuildMainScene() {
     BuildFlightScene();
     BuildProgressionScene();
     BuildUpgradesScene();
+    BuildAwayScene();
     // Last: it dresses the rockets the builders above made.
     BuildSkyScene();
 }

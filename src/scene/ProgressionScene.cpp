@@ -142,9 +142,11 @@ void BuildMenuContent(GameObject* startMenu) {
     ui::CanvasGroup* titleAlpha = Group(titleGroup);
     GameObject* title = UiElement("Title", titleGroup, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 170});
     UiText(title, "LIFTOFF", 136, Color::White());
+    GameText(title, "MENU_TITLE");
     ui::Outline* titleOutline = UiOutline(title, 7.0f, kOutlineInk);
     GameObject* tagline = UiElement("Tagline", titleGroup, {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, 70});
     UiText(tagline, "HOW HIGH CAN YOU GO?", 46, kGold);
+    GameText(tagline, "MENU_TAGLINE");
     UiOutline(tagline, 3.0f, kOutlineInk);
     startMenu->AddComponent<StarTextController>([&](StarTextController& s) {
         s.ToAlpha = {titleAlpha};
@@ -164,6 +166,7 @@ void BuildMenuContent(GameObject* startMenu) {
     daily->AddComponent<ui::Button>()->onClick.Add(opener, &OpenWindowButton::OpenDailyReward);
     GameObject* caption = UiElement("Caption", left, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 60});
     UiText(caption, "EVENT", 40, Color::White());
+    GameText(caption, "MENU_EVENT");
     UiOutline(caption, 3.0f, kOutlineInk);
 }
 
@@ -211,6 +214,7 @@ void BuildFinalWindow(GameObject* windows) {
 
     GameObject* titleObject = UiElement("Title", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-80, 110});
     ui::Text* title = UiText(titleObject, "GREAT FLIGHT!", 84, kInk);
+    GameText(titleObject, "RESULTS_TITLE");
 
     GameObject* glow = UiCentered("Glow", panel, {0, 170}, {760, 340});
     UiImage(glow, art::kSoftGlow, kGold.WithAlpha(0.35f));
@@ -232,13 +236,18 @@ void BuildFinalWindow(GameObject* windows) {
     ui::Text* text = nullptr;
     GameObject* doubleObject = UiCentered("DoubleButton", panel, {0, -140}, {660, 170});
     ui::Button* doubleButton = OfferButton(doubleObject, "GET x2", &image, &video, &text);
+    GameText(text->gameObject(), "RESULTS_DOUBLE");
     WireOfferLook(doubleObject, image, video, text, doubleButton, art::kButtonAccent);
     GameObject* tripleObject = UiCentered("TripleButton", panel, {0, -140}, {660, 170});
     ui::Button* tripleButton = OfferButton(tripleObject, "GET x3", &image, &video, &text);
+    GameText(text->gameObject(), "RESULTS_TRIPLE");
     WireOfferLook(tripleObject, image, video, text, tripleButton, art::kButtonAccent);
 
     GameObject* continueObject = UiCentered("ContinueButton", panel, {0, -345}, {480, 130});
-    ui::Button* continueButton = UiButton(continueObject, art::kButtonSecondary, "CONTINUE", 56, 3.0f);
+    ui::Text* continueText = nullptr;
+    ui::Button* continueButton =
+        UiButton(continueObject, art::kButtonSecondary, "CONTINUE", 56, 3.0f, nullptr, &continueText);
+    GameText(continueText->gameObject(), "RESULTS_CONTINUE");
 
     auto* results = window->AddComponent<FinalWindow>([&](FinalWindow& w) {
         w.Score = score;
@@ -270,6 +279,7 @@ void BuildRecordLine() {
     UiImage(flag, art::kIconRecordFlag, Color::White());
     GameObject* caption = UiElement("Caption", label, {0, 0}, {1, 1}, {0, 0.5f}, {110, 0}, {-110, 0});
     UiText(caption, "RECORD", 64, kGold, ui::TextAnchor::MiddleLeft);
+    GameText(caption, "RECORD_LINE");
     UiOutline(caption, 4.0f, kOutlineInk);
 
     std::vector<eng::Handle<GameObject>> fireworks = {

@@ -2,6 +2,8 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "services/LocalizedLabel.h"
+#include "services/TextLocal.h"
 
 namespace scene {
 
@@ -83,6 +85,14 @@ GameObject* WorldCanvas(const std::string& name, GameObject* parent, Vec3 localP
     o->AddComponent<ui::RectTransform>([&](ui::RectTransform& r) { r.SetSizeDelta(size); });
     o->AddComponent<ui::Canvas>([](ui::Canvas& c) { c.SetRenderMode(ui::RenderMode::WorldSpace); });
     return o;
+}
+
+void GameText(GameObject* o, const std::string& key) {
+    o->AddComponent<LocalizedLabel>([&](LocalizedLabel& l) { l.Key = key; });
+}
+
+void KitText(GameObject* o, const std::string& key) {
+    o->AddComponent<TextLocal>([&](TextLocal& t) { t.KeyString = key; });
 }
 
 }  // namespace scene

@@ -31,6 +31,10 @@ eng::ui::Image* UiImage(eng::GameObject* o, const std::string& sprite, eng::Colo
 // A bold label on one line that may overflow its rect sideways; it never catches touches.
 eng::ui::Text* UiText(eng::GameObject* o, const std::string& text, int size, eng::Color color,
                       eng::ui::TextAnchor anchor = eng::ui::TextAnchor::MiddleCenter);
+// The label on `o` takes its text from the game's own tables by `key` on its first frame.
+void GameText(eng::GameObject* o, const std::string& key);
+// The label on `o` takes the services kit's text for `key` when it is created.
+void KitText(eng::GameObject* o, const std::string& key);
 // An outline `distance` canvas units out on every diagonal.
 eng::ui::Outline* UiOutline(eng::GameObject* o, float distance, eng::Color color);
 

@@ -1,6 +1,6 @@
 #include "scene/Scenes.h"
 
-#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "scene/MainScene.h"
 #include "scene/art/Art.h"
 

@@ -1,6 +1,6 @@
 #include "scene/UpgradesScene.h"
 
-#include "engine/Scene.h"
+#include "engine/Find.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -80,6 +80,7 @@ Card BuildCard(GameObject* column, const CardKind& kind, int row) {
     GameObject* title = UiElement(std::string("Title") + kind.key, buttonObject, {0, 1}, {1, 1}, {0.5f, 1},
                                   {0, -100}, {-16, 40});
     card.title = UiText(title, kind.titleText, 32, kTitleWhite);
+    GameText(title, std::string("UPGRADE_") + kind.titleText);
     UiOutline(title, 1.5f, kOutlineInk);
 
     GameObject* value = UiElement(std::string("Value") + kind.key, buttonObject, {0, 1}, {1, 1}, {0.5f, 1},
@@ -100,6 +101,7 @@ Card BuildCard(GameObject* column, const CardKind& kind, int row) {
     GameObject* freeText =
         UiElement("FreeText", card.freeBox, {0, 0}, {1, 1}, {0.5f, 0.5f}, {30, 0}, {-70, 0});
     UiText(freeText, "FREE", 36, Color::White());
+    GameText(freeText, "UPGRADE_FREE");
     card.freeBox->SetActive(false);
 
     card.offIcon = UiElement("OffIcon", buttonObject, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-24, -24}, {56, 56});

@@ -4,8 +4,9 @@
 
 #include "data/OutsideParameters.h"
 #include "engine/EngineTestSupport.h"
+#include "engine/Find.h"
 #include "engine/GameObject.h"
-#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "platform/LocalServicesKit.h"
 
 namespace {

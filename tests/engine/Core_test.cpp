@@ -1,10 +1,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/BuildScope.h"
 #include "engine/EngineTestSupport.h"
+#include "engine/Find.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Prefabs.h"
 #include "engine/Routine.h"
+#include "engine/SceneManager.h"
 
 namespace eng::test {
 namespace {

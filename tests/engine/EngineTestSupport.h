@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
-#include "engine/Scene.h"
+#include "engine/GameObject.h"
 #include "engine/Store.h"
 #include "engine/Time.h"
 

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/EngineTestSupport.h"
@@ -51,6 +55,16 @@ protected:
         EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
         sqlite3_free(err);
         sqlite3_close(db);
+    }
+    std::string ReadBytes(const fs::path& file) const {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void MakeStore(const char* rows) const {
+        Sql((std::string("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN "
+                         "('int','float','string')), value);") +
+             rows)
+                .c_str());
     }
     fs::path m_dir;
 };
@@ -159,14 +173,147 @@ TEST_F(StoreFileTest, ALockedStoreIsReportedButNotMovedAside) {
     ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     LogCapture log;
-    EXPECT_FALSE(Store::Open(m_dir));
+    std::string error;
+    EXPECT_FALSE(Store::Open(m_dir, &error));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot open"));
+    EXPECT_NE(error.find("locked"), std::string::npos) << error;
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "in memory")) << "the run does not go on";
     EXPECT_TRUE(MovedAside().empty()) << "a busy store is not damaged";
-    // The run goes on in memory.
+    // Entries are still kept in memory for whoever asks.
     Store::SetInt("SoundOn", 1);
     EXPECT_EQ(Store::GetInt("SoundOn"), 1);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+}
+
+TEST_F(StoreFileTest, ABriefLockByAnotherProgramIsWaitedFor) {
+    MakeStore("INSERT INTO prefs VALUES ('SoundOn', 'int', 1);");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread releaser([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    });
+    const bool opened = Store::Open(m_dir);
+    releaser.join();
+    sqlite3_close(other);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(Store::GetInt("SoundOn"), 1);
+}
+
+// A store that reads but cannot be written. Permissions do not bind root, so the open runs in a
+// child process that gives up its rights first.
+TEST_F(StoreFileTest, AStoreThatCannotBeWrittenIsRefused) {
+    struct Case {
+        const char* name;
+        bool fileReadOnly;
+        bool folderReadOnly;
+    };
+    for (const Case& c : {Case{"read-only file", true, false}, Case{"read-only folder", false, true}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_dir);
+        MakeStore("INSERT INTO prefs VALUES ('TotalMoney', 'string', 'abc');");
+        const std::string before = ReadBytes(File());
+        constexpr uid_t kNobody = 65534;
+        const bool root = ::geteuid() == 0;
+        // Unprivileged, the owner's write bit is what counts; as root the child becomes nobody, who
+        // may write only what is opened up to it.
+        if (root) {
+            ASSERT_EQ(::chown(m_dir.c_str(), c.folderReadOnly ? 0 : kNobody, 0), 0);
+            ASSERT_EQ(::chown(File().c_str(), c.fileReadOnly ? 0 : kNobody, 0), 0);
+        }
+        fs::permissions(m_dir, c.folderReadOnly ? fs::perms(0555) : fs::perms(0755));
+        fs::permissions(File(), c.fileReadOnly ? fs::perms(0444) : fs::perms(0644));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (root && ::setuid(kNobody) != 0) ::_exit(3);
+            std::string error;
+            const bool opened = Store::Open(m_dir, &error);
+            ::_exit(!opened && error.find("cannot be written") != std::string::npos ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        fs::permissions(m_dir, fs::perms(0755));
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the open must fail and say the store cannot be written";
+        EXPECT_EQ(ReadBytes(File()), before) << "nothing is changed";
+        EXPECT_TRUE(MovedAside().empty());
+    }
+}
+
+TEST_F(StoreFileTest, ARowOfAnUnknownKindIsDroppedAndTheRestKept) {
+    MakeStore(
+        "INSERT INTO prefs VALUES ('TotalMoney', 'string', 'abc'), ('TotalScore', 'int', 7), "
+        "('PlayerRecord', 'float', 1.5);"
+        "PRAGMA ignore_check_constraints = ON;"
+        "INSERT INTO prefs VALUES ('Odd', 'blob', x'00');");
+    const std::string before = ReadBytes(File());
+    LogCapture log;
+    ASSERT_TRUE(Store::Open(m_dir));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "kept 3 rows and dropped 1")) << "the log gives both counts";
+    EXPECT_EQ(Store::GetString("TotalMoney"), "abc");
+    EXPECT_EQ(Store::GetInt("TotalScore"), 7);
+    EXPECT_EQ(Store::GetFloat("PlayerRecord"), 1.5f);
+    EXPECT_FALSE(Store::HasKey("Odd"));
+    auto moved = MovedAside();
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(ReadBytes(moved[0]), before) << "the damaged file is kept exactly as it was found";
+    Store::Close();
+    LogCapture again;
+    ASSERT_TRUE(Store::Open(m_dir));
+    EXPECT_EQ(again.Count(LogLevel::Error), 0u) << "the repaired store is sound";
+    EXPECT_EQ(Store::GetInt("TotalScore"), 7);
+}
+
+TEST_F(StoreFileTest, ADamagedIndexLosesNoValue) {
+    MakeStore(
+        "INSERT INTO prefs VALUES ('TotalMoney', 'string', 'abc'), ('UpgradeSpeedLevelKey', 'int', 12), "
+        "('SoundOn', 'int', 1);");
+    // Change one letter of a key inside the primary-key index only: the table still holds the
+    // right key, the index no longer matches it.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index'", -1, &st, nullptr),
+        SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    const int rootPage = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    const int pageSize = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    std::string bytes = ReadBytes(File());
+    const size_t pageStart = static_cast<size_t>(rootPage - 1) * static_cast<size_t>(pageSize);
+    const size_t at = bytes.find("UpgradeSpeedLevelKey", pageStart);
+    ASSERT_TRUE(at != std::string::npos && at < pageStart + static_cast<size_t>(pageSize));
+    bytes[at] = 'X';
+    std::ofstream(File(), std::ios::binary | std::ios::trunc) << bytes;
+
+    LogCapture log;
+    ASSERT_TRUE(Store::Open(m_dir));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "kept 3 rows and dropped 0"));
+    EXPECT_EQ(Store::GetInt("UpgradeSpeedLevelKey"), 12);
+    EXPECT_EQ(Store::GetString("TotalMoney"), "abc");
+    EXPECT_EQ(Store::GetInt("SoundOn"), 1);
+    EXPECT_EQ(MovedAside().size(), 1u);
+}
+
+TEST_F(StoreFileTest, ADatabaseOfAnotherProgramIsNamedAndLeftAlone) {
+    Sql("CREATE TABLE contacts(name TEXT, phone TEXT); INSERT INTO contacts VALUES ('a', '1');"
+        "CREATE TABLE notes(body TEXT);");
+    const std::string before = ReadBytes(File());
+    LogCapture log;
+    std::string error;
+    EXPECT_FALSE(Store::Open(m_dir, &error));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "'contacts', 'notes'"));
+    EXPECT_NE(error.find("another program"), std::string::npos) << error;
+    EXPECT_EQ(ReadBytes(File()), before) << "no table is added to it";
+    EXPECT_TRUE(MovedAside().empty());
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include "data/StoreKeys.h"
 #include "engine/GameObject.h"
-#include "engine/Scene.h"
 #include "flight/AccelBarControlle.h"
 #include "flight/FlightTestSupport.h"
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "data/StoreKeys.h"
+#include "engine/Find.h"
 #include "engine/GameObject.h"
-#include "engine/Scene.h"
 #include "engine/effects/Animator.h"
 #include "flight/FlightTestSupport.h"
 #include "flight/HeightIndicatorController.h"

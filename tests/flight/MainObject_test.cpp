@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "data/StoreKeys.h"
+#include "engine/Find.h"
 #include "engine/GameObject.h"
-#include "engine/Scene.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Tween.h"
 #include "flight/FlightTestSupport.h"

@@ -4,7 +4,7 @@
 
 #include "FrameTestSupport.h"
 #include "engine/GameObject.h"
-#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "FrameTestSupport.h"
+#include "engine/Find.h"
 #include "engine/GameObject.h"
-#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "frame/DontDestroySingleton.h"
 #include "frame/TarvokCanvasSingleton.h"
 

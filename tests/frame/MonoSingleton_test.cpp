@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "FrameTestSupport.h"
+#include "engine/Find.h"
 #include "engine/GameObject.h"
-#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 
 namespace frame::test {
 namespace {

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "FrameTestSupport.h"
+#include "engine/Application.h"
+#include "engine/Find.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "platform/Device.h"
 
 namespace frame::test {

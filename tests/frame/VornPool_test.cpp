@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "FrameTestSupport.h"
+#include "engine/BuildScope.h"
+#include "engine/Find.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/Prefabs.h"
+#include "engine/SceneManager.h"
 #include "frame/DespawnScript.h"
 #include "frame/VornObjectPool.h"
 

@@ -13,7 +13,6 @@
 #include "data/StoreKeys.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Scene.h"
 #include "engine/ui/Text.h"
 #include "flight/MainObject.h"
 #include "progression/FinalWindow.h"

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/GameObject.h"
-#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"

@@ -26,19 +26,17 @@ enum class VerticalWrapMode { Truncate, Overflow };
 
 class Text : public Graphic {
 public:
-    Text() { m_color = Color(50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f); }
+    Text();
 
     const std::string& text() const { return m_text; }
     void SetText(std::string text) { m_text = std::move(text); }
     // In canvas units; at least 1.
     int fontSize() const { return m_fontSize; }
-    void SetFontSize(int size) { m_fontSize = size < 1 ? 1 : size; }
+    void SetFontSize(int size);
     FontStyle fontStyle() const { return m_fontStyle; }
     void SetFontStyle(FontStyle s) { m_fontStyle = s; }
-    bool bold() const { return m_fontStyle == FontStyle::Bold || m_fontStyle == FontStyle::BoldAndItalic; }
-    bool italic() const {
-        return m_fontStyle == FontStyle::Italic || m_fontStyle == FontStyle::BoldAndItalic;
-    }
+    bool bold() const;
+    bool italic() const;
     TextAnchor alignment() const { return m_alignment; }
     void SetAlignment(TextAnchor a) { m_alignment = a; }
     bool supportRichText() const { return m_richText; }

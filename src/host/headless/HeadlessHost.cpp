@@ -5,11 +5,11 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/Time.h"
 #include "engine/ui/UiLocator.h"
 #include "game/GameBoot.h"
 #include "host/headless/HeadlessKitScreens.h"
@@ -171,6 +171,8 @@ int RunHeadlessHost(const HostOptions& options, std::ostream& out, std::ostream&
         }
     }
 
+    // The language of the locale, as a phone reports its system language.
+    if (auto* device = LocalDeviceOrNull()) device->SetSystemLanguage(LanguageFromEnvironment());
     const BootResult boot = BootGame(BootOptions{options.dataDir, options.remoteSettings}, kWidth, kHeight,
                                      options.seed.value_or(1));
     if (!boot.ok) {

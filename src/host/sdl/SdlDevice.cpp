@@ -8,37 +8,6 @@
 #include "platform/Device.h"
 #include "platform/HapticsPlugin.h"
 
-std::string LanguageNameForLocale(const std::string& language, const std::string& country) {
-    std::string code = language;
-    std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::tolower(c); });
-    static const struct {
-        const char* code;
-        const char* name;
-    } kNames[] = {
-        {"af", "Afrikaans"},     {"ar", "Arabic"},     {"eu", "Basque"},        {"be", "Belarusian"},
-        {"bg", "Bulgarian"},     {"ca", "Catalan"},    {"cs", "Czech"},         {"da", "Danish"},
-        {"nl", "Dutch"},         {"en", "English"},    {"et", "Estonian"},      {"fo", "Faroese"},
-        {"fi", "Finnish"},       {"fr", "French"},     {"de", "German"},        {"el", "Greek"},
-        {"he", "Hebrew"},        {"iw", "Hebrew"},     {"hu", "Hungarian"},     {"is", "Icelandic"},
-        {"id", "Indonesian"},    {"in", "Indonesian"}, {"it", "Italian"},       {"ja", "Japanese"},
-        {"ko", "Korean"},        {"lv", "Latvian"},    {"lt", "Lithuanian"},    {"nb", "Norwegian"},
-        {"nn", "Norwegian"},     {"no", "Norwegian"},  {"pl", "Polish"},        {"pt", "Portuguese"},
-        {"ro", "Romanian"},      {"ru", "Russian"},    {"sr", "SerboCroatian"}, {"hr", "SerboCroatian"},
-        {"bs", "SerboCroatian"}, {"sk", "Slovak"},     {"sl", "Slovenian"},     {"es", "Spanish"},
-        {"sv", "Swedish"},       {"th", "Thai"},       {"tr", "Turkish"},       {"uk", "Ukrainian"},
-        {"vi", "Vietnamese"},    {"hi", "Hindi"}};
-    if (code == "zh") {
-        std::string region = country;
-        std::transform(region.begin(), region.end(), region.begin(),
-                       [](unsigned char c) { return std::toupper(c); });
-        const bool traditional = region == "TW" || region == "HK" || region == "MO" || region == "HANT";
-        return traditional ? "ChineseTraditional" : "ChineseSimplified";
-    }
-    for (const auto& n : kNames)
-        if (code == n.code) return n.name;
-    return "English";
-}
-
 namespace {
 std::string PreferredLanguage() {
     SDL_Locale* locales = SDL_GetPreferredLocales();

@@ -6,9 +6,7 @@
 
 #include <string>
 
-// The English language name for a locale's language code ("de" -> "German"); "English" for
-// codes the game does not know, "ChineseTraditional" for Chinese written in traditional script.
-std::string LanguageNameForLocale(const std::string& language, const std::string& country);
+#include "platform/Device.h"
 
 class SdlDevice {
 public:

@@ -11,12 +11,12 @@
 #include <optional>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Screen.h"
-#include "engine/Time.h"
 #include "engine/ui/UiLocator.h"
 #include "game/GameBoot.h"
 #include "host/headless/Script.h"

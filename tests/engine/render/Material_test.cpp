@@ -3,6 +3,7 @@
 #include "engine/EngineTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace eng::test {

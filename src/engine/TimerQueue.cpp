@@ -1,4 +1,4 @@
-#include "engine/Timers.h"
+#include "engine/TimerQueue.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,0 +1,41 @@
+#include "engine/Identity.h"
+
+namespace eng {
+
+namespace {
+// Slots of freed identities, handed out again with their bumped generation.
+std::vector<uint32_t>& FreeSlots() {
+    static std::vector<uint32_t> free;
+    return free;
+}
+int g_nextInstanceId = 1;
+}  // namespace
+
+Identity::Identity() {
+    auto& table = detail::Handles();
+    auto& free = FreeSlots();
+    if (table.targets.empty()) {  // slot 0: never used
+        table.targets.push_back(nullptr);
+        table.generations.push_back(1u);
+    }
+    if (!free.empty()) {
+        m_handleIndex = free.back();
+        free.pop_back();
+    } else {
+        m_handleIndex = static_cast<uint32_t>(table.targets.size());
+        table.targets.push_back(nullptr);
+        table.generations.push_back(1u);
+    }
+    table.targets[m_handleIndex] = this;
+    m_handleGeneration = table.generations[m_handleIndex];
+    m_instanceId = g_nextInstanceId++;
+}
+
+Identity::~Identity() {
+    auto& table = detail::Handles();
+    table.targets[m_handleIndex] = nullptr;
+    ++table.generations[m_handleIndex];
+    FreeSlots().push_back(m_handleIndex);
+}
+
+}  // namespace eng

@@ -1,0 +1,22 @@
+#include "engine/ui/Text.h"
+
+namespace eng::ui {
+
+// Labels start dark grey.
+Text::Text() {
+    m_color = Color(50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f);
+}
+
+void Text::SetFontSize(int size) {
+    m_fontSize = size < 1 ? 1 : size;
+}
+
+bool Text::bold() const {
+    return m_fontStyle == FontStyle::Bold || m_fontStyle == FontStyle::BoldAndItalic;
+}
+
+bool Text::italic() const {
+    return m_fontStyle == FontStyle::Italic || m_fontStyle == FontStyle::BoldAndItalic;
+}
+
+}  // namespace eng::ui

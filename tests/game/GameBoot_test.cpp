@@ -1,0 +1,77 @@
+// Start-up refusals of the real binary: each stops with exit code 2 and a message, touching
+// nothing in the data folder.
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "host/HostTestSupport.h"
+#include "platform/DataFolderLock.h"
+
+namespace host_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(GameBoot, ASecondGameOnTheSameFolderStopsAndTouchesNothing) {
+    const auto dir = FreshDataDir("locked");
+    DataFolderLock first;
+    std::string error;
+    ASSERT_TRUE(first.Acquire(dir, error)) << error;
+    auto r = RunHeadless(dir, "frames 5\nstate\n");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.states.empty());
+    EXPECT_NE(r.err.find("already running"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(dir), std::string::npos) << "the message names the folder: " << r.err;
+    EXPECT_FALSE(fs::exists(dir + "/store.db"));
+    EXPECT_FALSE(fs::exists(dir + "/services-kit.log"));
+    first.Release();
+    EXPECT_EQ(RunHeadless(dir, "frames 1\n").exitCode, 0) << "released, the folder is free again";
+}
+
+TEST(GameBoot, ALockLeftByAKilledGameDoesNotBlock) {
+    const auto dir = FreshDataDir("killed");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        DataFolderLock lock;
+        std::string error;
+        const char ok = lock.Acquire(dir, error) ? 1 : 0;
+        (void)!::write(ready[1], &ok, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char ok = 0;
+    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+    ASSERT_EQ(ok, 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    auto r = RunHeadless(dir, "frames 1\nstate\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.states.size(), 1u);
+}
+
+TEST(GameBoot, ABusyStoreStopsTheStartWithoutClaimingToPlayOn) {
+    const auto dir = FreshDataDir("busy");
+    ASSERT_EQ(RunHeadless(dir, "frames 1\n").exitCode, 0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir + "/store.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto r = RunHeadless(dir, "state\n");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.states.empty());
+    EXPECT_NE(r.err.find("store.db"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("in memory"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace host_test
