@@ -14,7 +14,7 @@
 #include "progression/MiningController.h"
 #include "progression/OpenWindows.h"
 #include "progression/UpgradeManager.h"
-<<<<<<< HEAD
+#include "services/LocalText.h"
 #include "services/SoundController.h"
 #include "sky/FireTempAlpha.h"
 #include "sky/ParallaxLayer.h"
@@ -23,9 +23,6 @@
 #include "sky/SkyScript.h"
 #include "sky/StarScript.h"
 #include "sky/SteamController.h"
-=======
-#include "services/LocalText.h"
->>>>>>> main
 
 namespace StateReport {
 
