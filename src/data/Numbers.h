@@ -40,3 +40,11 @@ inline int64_t AddSaturated(int64_t a, int64_t b) {
         return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
     return sum;
 }
+
+// Product of a money amount and a factor, held at the 64-bit bounds instead of wrapping.
+inline int64_t MulSaturated(int64_t a, int64_t b) {
+    int64_t product = 0;
+    if (__builtin_mul_overflow(a, b, &product))
+        return (a < 0) == (b < 0) ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    return product;
+}

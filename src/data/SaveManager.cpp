@@ -50,78 +50,57 @@ void SaveManager::WriteText(ProtectedValue value, const std::string& text) {
     eng::Store::SetString(StoreKeyOf(value), AES::Encrypt(text, p.password, p.vector));
 }
 
+// ---- the protected values ---------------------------------------------------------------------
+// Each accessor names its entry of the protection table; the text forms are shared.
+
+int32_t SaveManager::ReadInt(ProtectedValue value) {
+    return StringToInt(ReadText(value));
+}
+float SaveManager::ReadFloat(ProtectedValue value) {
+    return StringToFloat(ReadText(value));
+}
+void SaveManager::WriteInt(ProtectedValue value, int64_t number) {
+    WriteText(value, NumberText::FormatInt(number));
+}
+
 int64_t SaveManager::GetMoney() {
     return StringToLong(ReadText(ProtectedValue::Money));
 }
-
 void SaveManager::SetMoney(int64_t score) {
     const int64_t total = AddSaturated(GetMoney(), score);
     ServicesKit::Get().OverrideBankMoney(total);
-    WriteText(ProtectedValue::Money, NumberText::FormatInt(total));
+    WriteInt(ProtectedValue::Money, total);
 }
 
 float SaveManager::GetCurrentRecord() {
-    return StringToFloat(ReadText(ProtectedValue::HeightRecord));
+    return ReadFloat(ProtectedValue::HeightRecord);
 }
 void SaveManager::SetCurrentRecord(float record) {
     WriteText(ProtectedValue::HeightRecord, NumberText::FormatFloat(record));
 }
-
 float SaveManager::GetOldHeight() {
-    return StringToFloat(ReadText(ProtectedValue::OldHeight));
+    return ReadFloat(ProtectedValue::OldHeight);
 }
 void SaveManager::SetOldHeight(int32_t height) {
-    WriteText(ProtectedValue::OldHeight, NumberText::FormatInt(height));
+    WriteInt(ProtectedValue::OldHeight, height);
 }
 
-int32_t SaveManager::GetCurrentWipe() {
-    return StringToInt(ReadText(ProtectedValue::CurrentWipe));
-}
-void SaveManager::SetCurrentWipe(int32_t step) {
-    WriteText(ProtectedValue::CurrentWipe, NumberText::FormatInt(step));
-}
-
-int32_t SaveManager::GetEarnUpdate() {
-    return StringToInt(ReadText(ProtectedValue::EarnUpdate));
-}
-void SaveManager::SetEarnUpdate(int32_t lvl) {
-    WriteText(ProtectedValue::EarnUpdate, NumberText::FormatInt(lvl));
-}
-
-int32_t SaveManager::GetOfflineUpdate() {
-    return StringToInt(ReadText(ProtectedValue::OfflineUpdate));
-}
-void SaveManager::SetOfflineUpdate(int32_t lvl) {
-    WriteText(ProtectedValue::OfflineUpdate, NumberText::FormatInt(lvl));
-}
-
-int32_t SaveManager::GetFuelUpdate() {
-    return StringToInt(ReadText(ProtectedValue::FuelUpdate));
-}
-void SaveManager::SetFuelUpdate(int32_t lvl) {
-    WriteText(ProtectedValue::FuelUpdate, NumberText::FormatInt(lvl));
-}
-
-int32_t SaveManager::GetOldFuelUpdate() {
-    return StringToInt(ReadText(ProtectedValue::OldFuelUpdate));
-}
-void SaveManager::SetOldFuelUpdate(int32_t lvl) {
-    WriteText(ProtectedValue::OldFuelUpdate, NumberText::FormatInt(lvl));
-}
-
-int32_t SaveManager::GetSpeedUpdate() {
-    return StringToInt(ReadText(ProtectedValue::SpeedUpdate));
-}
-void SaveManager::SetSpeedUpdate(int32_t lvl) {
-    WriteText(ProtectedValue::SpeedUpdate, NumberText::FormatInt(lvl));
-}
-
-int32_t SaveManager::GetOldSpeedUpdate() {
-    return StringToInt(ReadText(ProtectedValue::OldSpeedUpdate));
-}
-void SaveManager::SetOldSpeedUpdate(int32_t lvl) {
-    WriteText(ProtectedValue::OldSpeedUpdate, NumberText::FormatInt(lvl));
-}
+// clang-format off
+int32_t SaveManager::GetCurrentWipe() { return ReadInt(ProtectedValue::CurrentWipe); }
+void SaveManager::SetCurrentWipe(int32_t step) { WriteInt(ProtectedValue::CurrentWipe, step); }
+int32_t SaveManager::GetEarnUpdate() { return ReadInt(ProtectedValue::EarnUpdate); }
+void SaveManager::SetEarnUpdate(int32_t lvl) { WriteInt(ProtectedValue::EarnUpdate, lvl); }
+int32_t SaveManager::GetOfflineUpdate() { return ReadInt(ProtectedValue::OfflineUpdate); }
+void SaveManager::SetOfflineUpdate(int32_t lvl) { WriteInt(ProtectedValue::OfflineUpdate, lvl); }
+int32_t SaveManager::GetFuelUpdate() { return ReadInt(ProtectedValue::FuelUpdate); }
+void SaveManager::SetFuelUpdate(int32_t lvl) { WriteInt(ProtectedValue::FuelUpdate, lvl); }
+int32_t SaveManager::GetOldFuelUpdate() { return ReadInt(ProtectedValue::OldFuelUpdate); }
+void SaveManager::SetOldFuelUpdate(int32_t lvl) { WriteInt(ProtectedValue::OldFuelUpdate, lvl); }
+int32_t SaveManager::GetSpeedUpdate() { return ReadInt(ProtectedValue::SpeedUpdate); }
+void SaveManager::SetSpeedUpdate(int32_t lvl) { WriteInt(ProtectedValue::SpeedUpdate, lvl); }
+int32_t SaveManager::GetOldSpeedUpdate() { return ReadInt(ProtectedValue::OldSpeedUpdate); }
+void SaveManager::SetOldSpeedUpdate(int32_t lvl) { WriteInt(ProtectedValue::OldSpeedUpdate, lvl); }
+// clang-format on
 
 // ---- parsers -----------------------------------------------------------------------------------
 

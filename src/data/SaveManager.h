@@ -56,6 +56,10 @@ public:
 private:
     static std::string ReadText(ProtectedValue value);
     static void WriteText(ProtectedValue value, const std::string& text);
+    // The number forms every value but money is kept in (0 for what does not parse).
+    static int32_t ReadInt(ProtectedValue value);
+    static float ReadFloat(ProtectedValue value);
+    static void WriteInt(ProtectedValue value, int64_t number);
     // The old plain money text carried into the protected entry; false when there is none to carry.
     static bool ProtectPlainMoney();
 };

@@ -1,7 +1,10 @@
 #include "game/StateReport.h"
 
 #include "data/SaveManager.h"
+#include "data/StoreKeys.h"
+#include "engine/Find.h"
 #include "engine/SceneManager.h"
+#include "engine/Store.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/effects/ParticleSystem.h"
@@ -13,7 +16,9 @@
 #include "progression/FinalWindow.h"
 #include "progression/MiningController.h"
 #include "progression/OpenWindows.h"
+#include "progression/SkinsController.h"
 #include "progression/UpgradeManager.h"
+#include "progression/WipeController.h"
 #include "services/LocalText.h"
 #include "services/SoundController.h"
 #include "sky/FireTempAlpha.h"
@@ -123,7 +128,18 @@ void Prices(JsonLine& line) {
 void FlightOffers(JsonLine& line) {}
 
 // Fields of skins and the wipe.
-void Skins(JsonLine& line) {}
+void Skins(JsonLine& line) {
+    JsonLine skin;
+    skin.String("rocket", ListRocketsName(SkinsController::CurrentSkinRocket))
+        .Int("number", eng::Store::GetInt(StoreKeys::NumSkin))
+        .Int("planet", eng::Store::GetInt(StoreKeys::NumSkinPlanet));
+    line.Object("skin", skin);
+    // Found among active objects only: a hidden window, or none in the scene, is not shown.
+    const WipeController* window = eng::FindObjectOfType<WipeController>();
+    JsonLine wipe;
+    wipe.Bool("shown", window && window->Shown());
+    line.Object("wipe", wipe);
+}
 
 // Fields of mining, bots and the daily reward.
 void Mining(JsonLine& line) {

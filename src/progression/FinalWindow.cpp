@@ -29,13 +29,6 @@ namespace tween = eng::tween;
 
 namespace {
 
-int64_t MulSaturated(int64_t a, int64_t b) {
-    int64_t product = 0;
-    if (__builtin_mul_overflow(a, b, &product))
-        return (a < 0) == (b < 0) ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-    return product;
-}
-
 bool FlightExploded() {
     MainObject* rocket = MainObject::Single();
     return rocket && rocket->Boom;

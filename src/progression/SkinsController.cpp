@@ -6,24 +6,16 @@
 
 #include "data/Numbers.h"
 #include "data/StoreKeys.h"
+#include "engine/Log.h"
 #include "engine/Store.h"
+#include "flight/MainObject.h"
+#include "flight/SkinBox.h"
 #include "frame/Constant.h"
+#include "frame/Extensions.h"
 #include "progression/SkinOpen.h"
+#include "progression/SkinPlanet.h"
 
 namespace {
-
-using R = ListRockets;
-
-// Skin number -> rocket: the default, the seven height rockets, the seven world rockets (world s at
-// s + 7), the VIP, the three real-life rockets, the five unique ones and the two bought ones (the
-// special event's prize last, at 25).
-constexpr std::array<ListRockets, SkinsController::kRocketSkins> kRockets = {
-    R::Rocket_0,        R::Rocket_1,        R::Rocket_2,        R::Rocket_3,        R::Rocket_4,
-    R::Rocket_5,        R::Rocket_6,        R::Rocket_7,        R::Rocket_World_1,  R::Rocket_World_2,
-    R::Rocket_World_3,  R::Rocket_World_4,  R::Rocket_World_5,  R::Rocket_World_6,  R::Rocket_World_7,
-    R::Rocket_VIP,      R::Rocket_8,        R::Rocket_9,        R::Rocket_10,       R::Rocket_Unique_1,
-    R::Rocket_Unique_2, R::Rocket_Unique_3, R::Rocket_Unique_4, R::Rocket_Unique_5, R::Rocket_Buy_1,
-    R::Rocket_Buy_2};
 
 constexpr std::array<std::string_view, 27> kNames = {"none",
                                                      "Rocket_VIP",
@@ -53,22 +45,30 @@ constexpr std::array<std::string_view, 27> kNames = {"none",
                                                      "Rocket_Buy_1",
                                                      "Rocket_Buy_2"};
 
-// The unlock percentage a listed button carries: its table entry, except for the buttons that the
-// height never opens (the VIP rocket and the force-open-only prize keep 0).
-int32_t PercentOfSkin(int skinNumber) {
-    const ListRockets rocket = SkinsController::RocketOfSkin(skinNumber);
-    if (rocket == R::Rocket_VIP || rocket == R::Rocket_Buy_2) return 0;
-    const auto& table = SkinOpen::PercentHeight();
-    return skinNumber >= 0 && static_cast<size_t>(skinNumber) < table.size()
-               ? table[static_cast<size_t>(skinNumber)]
-               : 0;
+// The listed rocket buttons, or none before the manager's first frame.
+std::vector<SkinOpen*> RocketButtons() {
+    std::vector<SkinOpen*> out;
+    for (const auto& h : SkinsController::Single()->_skinsRocketDataList)
+        if (SkinOpen* b = h.Get()) out.push_back(b);
+    return out;
 }
 
-// A listed button whose real-life switch is off is hidden, and so not listed; its entry is -1.
-int FirstSkinWithPercent(int percentage) {
-    for (int i = 0; i < SkinsController::kRocketSkins; ++i)
-        if (PercentOfSkin(i) == percentage) return i;
-    return -1;
+SkinOpen* FirstWithPercent(int percentage) {
+    for (SkinOpen* b : RocketButtons())
+        if (b->NeedPercentHeightOpen == percentage) return b;
+    return nullptr;
+}
+
+template <class T>
+std::vector<eng::Handle<T>> ActiveButtons() {
+    std::vector<eng::Handle<T>> out;
+    for (T* b : Extensions::FindObjectsOfTypeAll<T>())
+        if (b->gameObject()->activeInHierarchy()) out.emplace_back(b);
+    return out;
+}
+
+std::vector<SkinBox*> RocketSkins(eng::GameObject* holder) {
+    return holder ? holder->GetComponentsInChildren<SkinBox>(true) : std::vector<SkinBox*>{};
 }
 
 }  // namespace
@@ -79,30 +79,79 @@ std::string ListRocketsName(ListRockets rocket) {
     return std::string(kNames[static_cast<size_t>(i)]);
 }
 
-ListRockets SkinsController::RocketOfSkin(int skinNumber) {
-    return skinNumber >= 0 && skinNumber < kRocketSkins ? kRockets[static_cast<size_t>(skinNumber)] : R::none;
-}
-
 int32_t SkinsController::HeightUnit() {
     const int32_t displayed = TruncToInt32(Constant::ScoreX * static_cast<float>(SkinOpen::MaxHeight()));
     return TruncToInt32(static_cast<float>(displayed) / 100.0f);
 }
 
 std::string SkinsController::GetRocketID(int percentage) {
-    const int skin = FirstSkinWithPercent(percentage);
-    return skin < 0 ? std::string("none") : ListRocketsName(RocketOfSkin(skin));
+    SkinOpen* b = FirstWithPercent(percentage);
+    return b ? ListRocketsName(b->ThisRocket) : std::string("none");
 }
 
 int32_t SkinsController::GetRocketHeight(int percentage) {
-    if (FirstSkinWithPercent(percentage) < 0) return 0;
-    // Held at the 32-bit bounds: remote percentages and heights are not trusted to fit.
-    const int64_t needed = static_cast<int64_t>(percentage) * HeightUnit();
-    if (needed > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (needed < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(needed);
+    SkinOpen* b = FirstWithPercent(percentage);
+    return b ? b->NeedHeightOpen : 0;
+}
+
+int32_t SkinsController::GetPlanetHeight(int stage) {
+    for (const auto& h : Single()->_skinsPlanetDataList)
+        if (SkinPlanet* p = h.Get())
+            if (p->WipeCount == stage) return p->NeedHeightOpen;
+    return 0;
 }
 
 void SkinsController::Start() {
-    if (CurrentSkinRocket == R::none)
-        CurrentSkinRocket = RocketOfSkin(eng::Store::GetInt(StoreKeys::NumSkin));
+    _skinsRocketDataList = ActiveButtons<SkinOpen>();
+    _skinsPlanetDataList = ActiveButtons<SkinPlanet>();
+    SetCurrentSkinRocket();
+    SetCurrentSkinPlanet();
+}
+
+int SkinsController::ValidRocketSkin() const {
+    const int n = eng::Store::GetInt(StoreKeys::NumSkin);
+    const size_t count = RocketSkins(SkinBox.Get()).size();
+    if (n >= 0 && static_cast<size_t>(n) < count) return n;
+    eng::Log::Warning("Stored rocket skin " + std::to_string(n) + " names no skin; the default is shown",
+                      this);
+    return 0;
+}
+
+void SkinsController::SetNewSkin(int n) {
+    eng::Store::SetInt(StoreKeys::NumSkin, n);
+    SetCurrentSkinRocket();
+}
+
+void SkinsController::SetCurrentSkinRocket() {
+    const std::vector<::SkinBox*> skins = RocketSkins(SkinBox.Get());
+    if (skins.empty()) return;
+    for (::SkinBox* s : skins) s->gameObject()->SetActive(false);
+    const int n = ValidRocketSkin();
+    ::SkinBox* skin = skins[static_cast<size_t>(n)];
+    skin->gameObject()->SetActive(true);
+    if (MainObject* rocket = MainObject::Single()) rocket->Skin = skin;
+    if (CurrentSkinRocket == ListRockets::none)
+        for (SkinOpen* b : RocketButtons())
+            if (b->NumberSkin == n) {
+                CurrentSkinRocket = b->ThisRocket;
+                break;
+            }
+}
+
+void SkinsController::SetNewSkinPlanet(int n) {
+    eng::Store::SetInt(StoreKeys::NumSkinPlanet, n);
+    SetCurrentSkinPlanet();
+}
+
+void SkinsController::SetCurrentSkinPlanet() {
+    if (SkinListPlanet.empty()) return;
+    for (const auto& h : SkinListPlanet)
+        if (eng::GameObject* o = h.Get()) o->SetActive(false);
+    int n = eng::Store::GetInt(StoreKeys::NumSkinPlanet);
+    if (n < 0 || static_cast<size_t>(n) >= SkinListPlanet.size()) {
+        eng::Log::Warning("Stored planet skin " + std::to_string(n) + " names no planet; the first is shown",
+                          this);
+        n = 0;
+    }
+    if (eng::GameObject* o = SkinListPlanet[static_cast<size_t>(n)].Get()) o->SetActive(true);
 }

@@ -1,10 +1,13 @@
 #pragma once
-// The rocket and planet skins manager. So far only what the height record and the analytics read
-// is here: the identity of the selected rocket, and the lookups from an unlock percentage to the
-// rocket it opens and the displayed height it needs. Until the skins panel brings its buttons, the
-// panel's rocket list is a fixed one in skin-number order (RocketOfSkin).
+// The rocket and planet skins manager: it shows the stored rocket skin and hands it to the rocket,
+// shows the stored planet skin, and answers the lookups of the record, the world move and the
+// analytics from the buttons of the skins panels.
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
 
 #include "frame/MonoSingleton.h"
 
@@ -42,25 +45,47 @@ enum class ListRockets : int32_t {
 // The enumerator name exactly as declared; a value outside the list gives its number as text.
 std::string ListRocketsName(ListRockets rocket);
 
+class SkinOpen;
+class SkinPlanet;
+
 class SkinsController : public MonoSingleton<SkinsController> {
 public:
+    // The holder of every rocket skin: its SkinBox components, inactive ones included, in hierarchy
+    // order are the rocket skins by skin number.
+    eng::Handle<eng::GameObject> SkinBox;
+    // The planet skin objects by planet number.
+    std::vector<eng::Handle<eng::GameObject>> SkinListPlanet;
+    // The rocket and planet buttons that were active at the first frame, in hierarchy order.
+    std::vector<eng::Handle<SkinOpen>> _skinsRocketDataList;
+    std::vector<eng::Handle<SkinPlanet>> _skinsPlanetDataList;
+
     // Identity of the selected rocket; none until the first scene load of a run has picked it up.
-    // Only a selection on the panel changes it afterwards.
+    // Only a selection on the panel changes it afterwards (a world move stores a number only).
     static inline ListRockets CurrentSkinRocket = ListRockets::none;
 
-    // Number of rocket skins in the list (skin numbers 0 .. kRocketSkins - 1).
-    static constexpr int kRocketSkins = 26;
-    // The rocket of a skin number; none outside the list.
-    static ListRockets RocketOfSkin(int skinNumber);
+    // Takes the active buttons, then shows the stored rocket and planet skins; the rocket gets its
+    // skin here, before its flight tick first reads it.
+    void Start() override;
+
+    // Stores and shows rocket skin `n`.
+    void SetNewSkin(int n);
+    // Shows the stored rocket skin ("NumSkin") and hands it to the rocket.
+    void SetCurrentSkinRocket();
+    // Stores and shows planet skin `n`.
+    void SetNewSkinPlanet(int n);
+    // Shows the stored planet skin ("NumSkinPlanet").
+    void SetCurrentSkinPlanet();
 
     // Name of the first listed rocket whose unlock percentage is `percentage`; "none" when there is
     // none.
     static std::string GetRocketID(int percentage);
     // The displayed height (metres) that rocket needs; 0 when there is none.
     static int32_t GetRocketHeight(int percentage);
+    // The displayed height the planet of world stage `stage` needs; 0 when there is none.
+    static int32_t GetPlanetHeight(int stage);
     // One percent of the second planet's displayed opening height, truncated twice.
     static int32_t HeightUnit();
 
-    // Takes the identity of the stored rocket skin ("NumSkin") on the first load of a run.
-    void Start() override;
+    // The stored rocket skin number when it names a skin, else 0.
+    int ValidRocketSkin() const;
 };

@@ -32,8 +32,10 @@
 #include "flight/SkinBox.h"
 #include "flight/StartPlatform.h"
 #include "scene/SceneBuild.h"
+#include "scene/SkinsScene.h"
 #include "scene/SkyScene.h"
 #include "scene/art/ArtNames.h"
+#include "scene/art/SkinSprites.h"
 #include "services/SoundController.h"
 
 using eng::Color;
@@ -272,22 +274,13 @@ SkinParts BuildSkin(GameObject* rocket, const std::string& name, float width, fl
     return parts;
 }
 
-void BuildRocket() {
-    GameObject* rocket = Make("Rocket", nullptr, {0, 0, 0});
-
-    // The picture's fins end 0.26 units above its bottom edge: it sits that much lower, so the fins
-    // stand on the deck; its nozzle ends 0.32 units above the edge.
-    SkinParts standard = BuildSkin(rocket, "Rocket_0", 1.0f, 3.4f, 0.32f - 0.26f + 0.02f);
-    GameObject* main = Make("MainRocketPart", standard.rotateBox, {0, -0.26f, 0});
-    Draw(main, art::kRocketDefault, 10);
-    standard.box->MainRocketPart = main;
-
-    // The move-up skin: an upper stage on a lower one that drops away. Its first collider covers
-    // both, its second only the upper stage.
+// The two-stage skin: an upper stage on a lower one that drops away. Its first collider covers
+// both, its second only the upper stage.
+void BuildMoveUpSkin(GameObject* rocket, const std::string& name) {
     constexpr float kLower = 1.8f;
     constexpr float kUpper = 2.6f;
     constexpr float kHalf = (kLower + kUpper) * 0.5f;
-    SkinParts moveUp = BuildSkin(rocket, "Rocket_MoveUp", 1.0f, kLower + kUpper, 0.1f);
+    SkinParts moveUp = BuildSkin(rocket, name, 1.0f, kLower + kUpper, 0.1f);
     moveUp.box->IsMoveUp = true;
     const float joint = -kHalf + kLower;  // where the stages meet, from the skin's centre
     GameObject* upperLook = Make("MainRocketPart", moveUp.rotateBox, {0, joint, 0});
@@ -306,6 +299,34 @@ void BuildRocket() {
     moveUp.box->RocketToDown = {lower, lowerLook};
     moveUp.box->RigidbodyRocketToDown = lowerBody;
     moveUp.root->SetActive(false);
+}
+
+// Every rocket skin under the rocket, in skin-number order (the skins manager indexes them so),
+// named after its rocket. The default one is active until the manager shows the stored one.
+void BuildRocket() {
+    GameObject* rocket = Make("Rocket", nullptr, {0, 0, 0});
+
+    // The picture's fins end 0.26 units above its bottom edge: it sits that much lower, so the fins
+    // stand on the deck; its nozzle ends 0.32 units above the edge.
+    SkinParts standard =
+        BuildSkin(rocket, ListRocketsName(SkinsScene::RocketAt(0).id), 1.0f, 3.4f, 0.32f - 0.26f + 0.02f);
+    GameObject* main = Make("MainRocketPart", standard.rotateBox, {0, -0.26f, 0});
+    Draw(main, art::kRocketDefault, 10);
+    standard.box->MainRocketPart = main;
+
+    for (int n = 1; n < SkinsScene::kRocketSkins; ++n) {
+        const std::string name = ListRocketsName(SkinsScene::RocketAt(n).id);
+        if (n == SkinsScene::kMoveUpSkin) {
+            BuildMoveUpSkin(rocket, name);
+            continue;
+        }
+        // The skin pictures' nozzles end at their bottom edge, on the deck.
+        SkinParts skin = BuildSkin(rocket, name, 1.0f, art::RocketSkinHeight(n), 0.04f);
+        GameObject* look = Make("MainRocketPart", skin.rotateBox);
+        Draw(look, art::RocketSkinSprite(n).c_str(), 10);
+        skin.box->MainRocketPart = look;
+        skin.root->SetActive(false);
+    }
 
     rocket->AddComponent<MainObject>([&](MainObject& m) { m.Skin = standard.box; });
 }

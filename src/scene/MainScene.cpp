@@ -9,6 +9,7 @@
 #include "scene/AwayScene.h"
 #include "scene/FlightScene.h"
 #include "scene/ProgressionScene.h"
+#include "scene/SkinsScene.h"
 #include "scene/SkyScene.h"
 #include "scene/UpgradesScene.h"
 
@@ -35,6 +36,7 @@ void BuildMainScene() {
     BuildProgressionScene();
     BuildUpgradesScene();
     BuildAwayScene();
+    BuildSkinsScene();
     // Last: it dresses the rockets the builders above made.
     BuildSkyScene();
 }

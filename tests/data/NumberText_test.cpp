@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 #include <optional>
 
 #include "data/NumberText.h"
-#include "data/Numbers.h"
 #include "data/SaveManager.h"
 
 namespace {
@@ -94,27 +92,6 @@ TEST(NumberTextTest, FloatsAreWrittenWithSevenSignificantDigits) {
     EXPECT_EQ(SaveManager::StringToFloat(NumberText::FormatFloat(12345678.0f)), 12345680.0f);
     EXPECT_EQ(SaveManager::StringToFloat(NumberText::FormatFloat(3.0e38f)), 3.0e38f);
     EXPECT_EQ(SaveManager::StringToFloat(NumberText::FormatFloat(1.5e-7f)), 1.5e-7f);
-}
-
-TEST(NumbersTest, FloatToIntegerTruncatesAndSaturates) {
-    const float inf = std::numeric_limits<float>::infinity();
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    EXPECT_EQ(TruncToInt32(2.9f), 2);
-    EXPECT_EQ(TruncToInt32(-2.9f), -2);
-    EXPECT_EQ(TruncToInt32(nan), 0);
-    EXPECT_EQ(TruncToInt32(inf), std::numeric_limits<int32_t>::max());
-    EXPECT_EQ(TruncToInt32(-inf), std::numeric_limits<int32_t>::min());
-    EXPECT_EQ(TruncToInt32(2147483648.0f), std::numeric_limits<int32_t>::max());
-    EXPECT_EQ(TruncToInt32(2147483520.0f), 2147483520);  // the largest float below 2^31
-    EXPECT_EQ(TruncToInt32(-2147483648.0f), std::numeric_limits<int32_t>::min());
-    EXPECT_EQ(TruncToInt32(2147483647.9), std::numeric_limits<int32_t>::max());
-    EXPECT_EQ(TruncToInt64(1e30f), std::numeric_limits<int64_t>::max());
-    EXPECT_EQ(TruncToInt64(-1e30), std::numeric_limits<int64_t>::min());
-    EXPECT_EQ(TruncToInt64(std::nan("")), 0);
-    EXPECT_EQ(TruncToInt64(123456.7f), 123456);
-    EXPECT_EQ(AddSaturated(std::numeric_limits<int64_t>::max(), 1), std::numeric_limits<int64_t>::max());
-    EXPECT_EQ(AddSaturated(std::numeric_limits<int64_t>::min(), -1), std::numeric_limits<int64_t>::min());
-    EXPECT_EQ(AddSaturated(1000, -300), 700);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "data/StoreKeys.h"
 #include "engine/Find.h"
 #include "engine/GameObject.h"
+#include "engine/Store.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Tween.h"
 #include "flight/FlightTestSupport.h"
@@ -299,14 +300,13 @@ TEST_F(RocketFlightTest, TheAutomaticFinalExplosionStartsAtAnEmptyTank) {
 
 class MoveUpFlightTest : public RocketFlightTest {
 protected:
-    // The move-up skin instead of the default one, handed over before the rocket's first frame.
+    // The move-up skin instead of the default one: stored as the selection before the scene's first
+    // frame, when the skins manager hands it to the rocket.
     void UseMoveUpSkin() {
-        eng::GameObject* standard = eng::FindObjectByName("Rocket_0");
-        eng::GameObject* moveUp = eng::FindObjectByName("Rocket_MoveUp", true);
+        eng::Store::SetInt(StoreKeys::NumSkin, 19);
+        eng::GameObject* moveUp = eng::FindObjectByName("Rocket_Unique_1", true);
         ASSERT_NE(moveUp, nullptr);
-        standard->SetActive(false);
-        moveUp->SetActive(true);
-        MainObject::Single()->Skin = moveUp->GetComponent<SkinBox>();
+        ASSERT_TRUE(moveUp->GetComponent<SkinBox>()->IsMoveUp);
     }
 };
 

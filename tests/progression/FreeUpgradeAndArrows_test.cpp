@@ -123,7 +123,10 @@ TEST_P(OnceOnlyTest, LeavingTheMenuWhileAFreeBoxShowsEndsTheOfferOnlyWithTheOnce
     EXPECT_EQ(UpgradeManager::CountFreeFuel, once ? 1 : 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShowFreeButtonOnce, OnceOnlyTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(ShowFreeButtonOnce, OnceOnlyTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return std::string(param.param ? "OnceOnly" : "EveryTime");
+                         });
 
 // ---- remote switches ------------------------------------------------------------------------------
 

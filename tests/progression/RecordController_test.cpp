@@ -1,4 +1,5 @@
 #include "engine/ui/Image.h"
+#include "frame/StartSceneSetting.h"
 #include "progression/ProgressionTestSupport.h"
 
 namespace progression::test {
@@ -109,6 +110,9 @@ TEST_F(RecordTest, RocketsReachedByHeightAreCountedOnce) {
     EXPECT_EQ(eng::Store::GetInt(StoreKeys::IsOpen(16)), 0);
     Live(R"({"customiseSettings": {"rocketSettings": {"HeightOpenRocket_8": 12}},
              "gameAssetsSettings": {"realLifeRockets": {"ww2Rockets": true}}})");
+    // The panel's buttons, which name the rockets, take the new switch at the next scene load.
+    StartSceneSetting::LoadScene("MainScene");
+    Frames(2);
     RecordController::SetRecord(700.0f);
     EXPECT_EQ(eng::Store::GetInt(StoreKeys::IsOpen(16)), 1);
     EXPECT_EQ(eng::Store::GetInt(newSkins), 2);

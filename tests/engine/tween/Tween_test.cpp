@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -309,6 +310,16 @@ struct CountCase {
     int lastFrame;  // frames after the call at which the final value shows
 };
 
+// gtest would print the case's raw bytes (the vector's heap address among them).
+void PrintTo(const CountCase& c, std::ostream* out) {
+    *out << c.from << " to " << c.to << " in " << c.time << " s";
+}
+
+std::string CountCaseName(const ::testing::TestParamInfo<CountCase>& info) {
+    const auto number = [](long long v) { return (v < 0 ? "Minus" : "") + std::to_string(v < 0 ? -v : v); };
+    return "From" + number(info.param.from) + "To" + number(info.param.to);
+}
+
 class TweenCountUpTest : public TweenTest, public ::testing::WithParamInterface<CountCase> {};
 
 void StartCount(Dial* label, long long current, long long target, float time, int countSteps,
@@ -364,7 +375,8 @@ INSTANTIATE_TEST_SUITE_P(Counts, TweenCountUpTest,
                              // n = 1: the interval is the whole time; two steps.
                              CountCase{7, 8, 0.25f, {8, 8}, 2, 30},
                              // Falling values.
-                             CountCase{500, 200, 0.5f, {480, 460}, 16, 35}));
+                             CountCase{500, 200, 0.5f, {480, 460}, 16, 35}),
+                         CountCaseName);
 
 TEST_F(TweenTest, ASecondCountOnTheSameLabelReplacesTheFirst) {
     Dial* label = MakeDial("Score");

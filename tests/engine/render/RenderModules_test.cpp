@@ -1,3 +1,5 @@
+#include "engine/render/RenderModules.h"
+
 #include <string>
 #include <vector>
 
@@ -5,7 +7,6 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderModules.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace eng::test {

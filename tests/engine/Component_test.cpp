@@ -1,0 +1,82 @@
+#include "engine/Component.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/CoreTestSupport.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+namespace eng::test {
+namespace {
+
+using ComponentTest = CoreTest;
+
+TEST_F(ComponentTest, AddComponentWakesAtOnceAndStartsNextFrame) {
+    GameObject* o = GameObject::Create("a");
+    o->AddComponent<Probe>([](Probe& p) { p.label = "x"; });
+    EXPECT_EQ(g_events, (std::vector<std::string>{"x.Awake", "x.OnEnable"}));
+    Frames(1);
+    EXPECT_EQ(g_events.back(), "x.Start");
+    o->SetActive(false);
+    o->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"x.Awake", "x.OnEnable", "x.Start", "x.OnDisable", "x.OnEnable"}));
+}
+
+TEST_F(ComponentTest, InactiveObjectWakesWhenFirstActivated) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("child", &parent->transform());
+    child->AddComponent<Probe>();
+    EXPECT_TRUE(g_events.empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->SetActive(true);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+}
+
+TEST_F(ComponentTest, PerFrameHooksRunInExecutionOrderThenCreation) {
+    struct Late : Ticker {
+        Late() { SetExecutionOrder(100); }
+    };
+    GameObject* o = GameObject::Create("a");
+    o->AddComponent<Late>([](Late& l) { l.label = "dispatcher"; });
+    o->AddComponent<Ticker>([](Ticker& l) { l.label = "first"; });
+    o->AddComponent<Ticker>([](Ticker& l) { l.label = "second"; });
+    Frames(1, 0.001);  // starts
+    g_events.clear();
+    Frames(1, 0.001);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"first.Update", "second.Update", "dispatcher.Update",
+                                                  "first.Late", "second.Late", "dispatcher.Late"}));
+}
+
+TEST_F(ComponentTest, DestroyingAComponentAloneKeepsTheObject) {
+    GameObject* o = GameObject::Create("a");
+    auto* p = o->AddComponent<Probe>();
+    Handle<Probe> hp(p);
+    Destroy(p);
+    EXPECT_EQ(o->GetComponent<Probe>(), nullptr);
+    Frames(1);
+    EXPECT_FALSE(hp);
+    EXPECT_TRUE(Handle<GameObject>(o));
+    EXPECT_EQ(g_events.back(), "p.OnDestroy");
+}
+
+TEST_F(ComponentTest, FailingHookIsLoggedAndTheFrameGoesOn) {
+    struct Bad : Component {
+        void Update() override { throw MissingReferenceError("boom"); }
+    };
+    GameObject* o = GameObject::Create("a");
+    o->AddComponent<Bad>();
+    o->AddComponent<Ticker>();
+    LogCapture log;
+    Frames(2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "boom"));
+    EXPECT_NE(std::find(g_events.begin(), g_events.end(), "t.Update"), g_events.end());
+}
+
+}  // namespace
+}  // namespace eng::test
