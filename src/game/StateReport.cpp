@@ -23,6 +23,7 @@
 #include "progression/UpgradeManager.h"
 #include "progression/WipeController.h"
 #include "services/LocalText.h"
+#include "services/NoConnectionController.h"
 #include "services/SoundController.h"
 #include "sky/FireTempAlpha.h"
 #include "sky/ParallaxLayer.h"
@@ -166,6 +167,9 @@ void Mining(JsonLine& line) {
 // Fields of settings, language and the connection notice.
 void Settings(JsonLine& line) {
     line.String("language", LocalText::Localization());
+    JsonLine noConnection;
+    noConnection.Bool("shown", NoConnectionController::Shown());
+    line.Object("noConnection", noConnection);
 }
 
 // Fields of the sky: where the parallax layers stand, how many cloud groups and stars are on

@@ -9,6 +9,7 @@
 #include "scene/AwayScene.h"
 #include "scene/FlightScene.h"
 #include "scene/ProgressionScene.h"
+#include "scene/ServicesScene.h"
 #include "scene/SkinsScene.h"
 #include "scene/SkyScene.h"
 #include "scene/UpgradesScene.h"
@@ -37,6 +38,8 @@ void BuildMainScene() {
     BuildUpgradesScene();
     BuildAwayScene();
     BuildSkinsScene();
-    // Last: it dresses the rockets the builders above made.
+    // After the rockets: it dresses the ones the builders above made.
     BuildSkyScene();
+    // Last: its windows draw over every other window.
+    BuildServicesScene();
 }
