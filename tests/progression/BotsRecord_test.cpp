@@ -162,7 +162,8 @@ TEST_F(BotsTest, AClimbPastTheLinesBeatsThemThroughThePhysics) {
     eng::Vec2 p;
     ASSERT_TRUE(eng::ui::UiLocator::FindScreenCenter("PressArea", &p));
     eng::Input::QueueTouch(0, eng::TouchEvent::Down, p);
-    const int frames = FramesUntil([] { return Rocket().CurrentHeight() > 60.0f; }, 1200);
+    const float top = *std::max_element(BotLine::_height.begin(), BotLine::_height.end());
+    const int frames = FramesUntil([top] { return Rocket().CurrentHeight() > top + 1.0f; }, 1800);
     ASSERT_GE(frames, 0);
     for (size_t i = 0; i < 6; ++i) EXPECT_TRUE(BotLine::_rocketUp[i]) << i;
 }
