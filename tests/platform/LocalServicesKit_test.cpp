@@ -1,17 +1,143 @@
 // The local services kit's rewarded videos, notices and English text table.
+#include "platform/LocalServicesKit.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "data/OutsideParameters.h"
+#include "data/ProjectGameSettings.h"
 #include "engine/Log.h"
 #include "platform/Device.h"
-#include "platform/LocalServicesKit.h"
 #include "progression/UpgradesTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using eng::LogCapture;
+using eng::LogLevel;
+
+class LocalKitSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_dir = fs::temp_directory_path() / ("liftoff-kit-" + std::string(info->name()) + "-" +
+                                             std::to_string(static_cast<long>(::getpid())));
+        fs::remove_all(m_dir);
+        ServicesKit::RemoteSettingsChanged.Clear();
+        ServicesKit::RemoteSettingsChanged.Add(eng::Callback<>::Bind(this, 1, [this] { ++m_notices; }));
+        OutsideParameters::ResetForTests();
+        auto kit = std::make_unique<LocalServicesKit>();
+        m_kit = kit.get();
+        ServicesKit::Install(std::move(kit));
+    }
+    void TearDown() override {
+        ServicesKit::RemoteSettingsChanged.Clear();
+        ServicesKit::Install(nullptr);
+        OutsideParameters::ResetForTests();
+        fs::remove_all(m_dir);
+    }
+    void WriteSettings(const std::string& text, const char* name = LocalServicesKit::kRemoteSettingsFile) {
+        fs::create_directories(m_dir);
+        std::ofstream(m_dir / name, std::ios::trunc) << text;
+    }
+    // The count of bots the game sees after a refresh.
+    int Bots() {
+        OutsideParameters::RefreshData();
+        return OutsideParameters::CountBots();
+    }
+
+    fs::path m_dir;
+    LocalServicesKit* m_kit = nullptr;
+    int m_notices = 0;
+};
+
+TEST_F(LocalKitSettingsTest, FileIsReadAtStartWithoutANotice) {
+    WriteSettings(R"({"gameplaySettings": {"CountBots": 5}})");
+    m_kit->Configure(m_dir);
+    EXPECT_EQ(m_kit->RemoteSettingsPath(), m_dir / "remote-settings.json");
+    EXPECT_EQ(OutsideParameters::CountBots(), 5) << "the first fetch applies what was read";
+    EXPECT_EQ(m_notices, 0);
+}
+
+TEST_F(LocalKitSettingsTest, MissingFileIsNoError) {
+    LogCapture log;
+    m_kit->Configure(m_dir / "fresh");
+    m_kit->Poll(0.0);
+    m_kit->Poll(10.0);
+    EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0u);
+    EXPECT_EQ(Bots(), 8);
+    EXPECT_TRUE(fs::is_directory(m_dir / "fresh")) << "the data folder is made";
+}
+
+TEST_F(LocalKitSettingsTest, WatchedFileIsCheckedEveryTwoSecondsOfRealTime) {
+    m_kit->Configure(m_dir, m_dir / "live.json");
+    m_kit->Poll(100.0);
+    WriteSettings(R"({"gameplaySettings": {"CountBots": 6}})", "live.json");
+    m_kit->Poll(101.9);
+    EXPECT_EQ(m_notices, 0) << "not checked yet";
+    m_kit->Poll(102.0);
+    EXPECT_EQ(m_notices, 1);
+    EXPECT_EQ(Bots(), 6);
+    m_kit->Poll(104.0);
+    EXPECT_EQ(m_notices, 1) << "the same text is no change";
+
+    // A text that does not parse is reported with its position and changes nothing.
+    WriteSettings("{\"gameplaySettings\": {\"CountBots\": 7,,}}", "live.json");
+    LogCapture log;
+    m_kit->Poll(106.0);
+    EXPECT_EQ(m_notices, 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "line 1, column 38"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "live.json"));
+    EXPECT_EQ(Bots(), 6);
+    m_kit->Poll(108.0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "reported once, not at every check";
+
+    // A removed file leaves the last settings in force.
+    fs::remove(m_dir / "live.json");
+    m_kit->Poll(110.0);
+    EXPECT_EQ(m_notices, 1);
+    EXPECT_EQ(Bots(), 6);
+}
+
+TEST_F(LocalKitSettingsTest, SettingsFileCommandNoticesAtOnce) {
+    m_kit->Configure(m_dir);
+    WriteSettings(R"({"gameplaySettings": {"ShowTripleButtonOnce": true, "CountBots": "nine"}})", "now.json");
+    LogCapture log;
+    EXPECT_TRUE(m_kit->ReceiveSettingsFile(m_dir / "now.json"));
+    EXPECT_EQ(m_notices, 1);
+    OutsideParameters::RefreshData();
+    EXPECT_TRUE(OutsideParameters::ShowTripleButtonOnce());
+    EXPECT_EQ(OutsideParameters::CountBots(), 8) << "a field of the wrong type keeps its value";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "gameplaySettings.CountBots"));
+
+    EXPECT_FALSE(m_kit->ReceiveSettingsFile(m_dir / "absent.json"));
+    EXPECT_FALSE(m_kit->ReceiveSettingsText("[1, 2]", "inline"));
+    EXPECT_EQ(m_notices, 1);
+}
+
+TEST_F(LocalKitSettingsTest, BankTotalIsKeptAndLogged) {
+    m_kit->Configure(m_dir);
+    m_kit->OverrideBankMoney(700);
+    m_kit->OverrideBankMoney(-5);
+    m_kit->RegisterNotificationsBucket();
+    EXPECT_EQ(m_kit->BankMoney(), -5);
+    std::ifstream in(m_kit->LogFilePath());
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(),
+              "{\"call\":\"OverrideBankMoney\",\"total\":700}\n"
+              "{\"call\":\"OverrideBankMoney\",\"total\":-5}\n"
+              "{\"call\":\"RegisterNotificationsBucket\"}\n");
+}
+
+}  // namespace
 
 namespace {
 
