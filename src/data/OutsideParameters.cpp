@@ -1,6 +1,7 @@
 #include "data/OutsideParameters.h"
 
 #include "data/ProjectGameSettings.h"
+#include "data/SettingsChecks.h"
 #include "engine/Log.h"
 #include "platform/ServicesKit.h"
 
@@ -29,9 +30,13 @@ void OutsideParameters::Fetch() {
     // The document the app ships: the built-in defaults of every record.
     if (!ServicesKit::ShippedSettings())
         ServicesKit::ShipSettings([] { return std::make_shared<ProjectGameSettings>(); });
+    // What the game ran on until now: a value a new document breaks keeps it.
+    const ProjectGameSettings previous =
+        _projectSettings && !s_held.expired() ? *_projectSettings : BuiltInDefaults();
     std::shared_ptr<KitSettingsDocument> doc = ServicesKit::Get().RemoteSettingsRecord();
     auto* settings = dynamic_cast<ProjectGameSettings*>(doc.get());
     if (settings) {
+        SettingsChecks::Apply(*settings, previous);
         s_held = doc;
         _projectSettings = settings;
         g_reportedMissing = false;

@@ -118,6 +118,28 @@ void ApplyRecord(KitServerObject& record, const json& object, const std::string&
 
 }  // namespace
 
+std::string EscapedExcerpt(std::string_view bytes, size_t limit) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (size_t i = 0; i < bytes.size() && i < limit; ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    if (bytes.size() > limit) out += "...";
+    return out;
+}
+
 std::string ParseError::Position() const {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
@@ -140,8 +162,19 @@ bool Parse(std::string_view text, json& out, ParseError* error) {
                     ++error->column;
                 }
             }
+            // The parser's message quotes what it last read, which may be any part of the file.
+            std::string detail = parser.message;
+            const size_t quoted = detail.find("; last read");
+            if (quoted != std::string::npos) detail.resize(quoted);
+            const size_t label = detail.find("] ");
+            if (label != std::string::npos && detail.starts_with("[json.exception"))
+                detail.erase(0, label + 2);
             error->detail =
-                parser.message.empty() ? std::string("the text is not valid JSON") : parser.message;
+                detail.empty() ? std::string("the text is not valid JSON") : EscapedExcerpt(detail, 160);
+            constexpr size_t kAround = 24;
+            const size_t from = end > kAround ? end - kAround : 0;
+            error->excerpt =
+                EscapedExcerpt(text.substr(from, std::min(text.size() - from, 2 * kAround)), 2 * kAround);
         }
         return false;
     }
@@ -168,8 +201,8 @@ bool OverwriteFromText(KitSettingsDocument& document, std::string_view text, std
     json value;
     ParseError error;
     if (!Parse(text, value, &error)) {
-        eng::Log::Error(std::string(source) + ": the settings do not parse at " + error.Position() + " (" +
-                        error.detail + "); nothing changed");
+        eng::Log::Error(std::string(source) + ": the settings do not parse at " + error.Position() +
+                        ", near \"" + error.excerpt + "\" (" + error.detail + "); nothing changed");
         return false;
     }
     Overwrite(document, value, source);

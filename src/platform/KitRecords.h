@@ -55,15 +55,21 @@ public:
 
 namespace KitJson {
 
-// Where JSON text stopped parsing. `detail` is the parser's own message, which quotes the text
-// near the error: leave it out where the text may hold secrets.
+// Where JSON text stopped parsing. `detail` is the parser's own message with the text it quotes cut
+// off; `excerpt` is a few bytes around the error, escaped so that no raw byte of a bad file ever
+// reaches a log. Leave both out where the text may hold secrets.
 struct ParseError {
     size_t line = 0;
     size_t column = 0;
     std::string detail;
+    std::string excerpt;
     // "line L, column C"
     std::string Position() const;
 };
+
+// `bytes` with every byte outside printable ASCII (and the quote and backslash) escaped, cut to
+// `limit` bytes of input with "..." after.
+std::string EscapedExcerpt(std::string_view bytes, size_t limit);
 
 // Parses JSON text without throwing.
 bool Parse(std::string_view text, nlohmann::json& out, ParseError* error);

@@ -1,5 +1,7 @@
 #include "platform/LocalServicesKit.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -22,18 +24,57 @@ void LocalServicesKit::Configure(const std::filesystem::path& dataDir,
     if (!dataDir.empty()) std::filesystem::create_directories(dataDir, ec);
     m_remoteSettingsPath = remoteSettingsPath.empty() ? dataDir / kRemoteSettingsFile : remoteSettingsPath;
     m_nextCheck = -1.0;
+    m_watchedStamp = StampOf(m_remoteSettingsPath);
     m_watchedText = ReadWatchedFile();
     // Read at start: this is what the first fetch applies, and nothing is announced.
     if (m_watchedText) Receive(*m_watchedText, m_remoteSettingsPath.string(), false);
 }
 
+LocalServicesKit::FileStamp LocalServicesKit::StampOf(const std::filesystem::path& file) {
+    struct stat st {};
+    if (file.empty() || ::stat(file.c_str(), &st) != 0) return {};
+    return FileStamp{true, static_cast<uintmax_t>(st.st_size),
+                     static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                     static_cast<uint64_t>(st.st_ino)};
+}
+
+std::optional<std::string> LocalServicesKit::ReadSettingsFile(const std::filesystem::path& file,
+                                                              bool logMissing) {
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        if (logMissing)
+            eng::Log::Error("Remote settings: cannot read " + file.string() + "; nothing changed");
+        return std::nullopt;
+    }
+    if (size > kMaxSettingsBytes) {
+        eng::Log::Error(
+            "Remote settings: " + file.string() + " is " + std::to_string(size) +
+            " bytes, more than the 1 MiB a settings file may hold; it is not read and nothing changed");
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (logMissing)
+            eng::Log::Error("Remote settings: cannot read " + file.string() + "; nothing changed");
+        return std::nullopt;
+    }
+    // Read at most one byte past the limit: a file that grew since its size was taken is refused too.
+    std::string text(kMaxSettingsBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxSettingsBytes) {
+        eng::Log::Error(
+            "Remote settings: " + file.string() +
+            " holds more than the 1 MiB a settings file may hold; it is not read and nothing changed");
+        return std::nullopt;
+    }
+    return text;
+}
+
 std::optional<std::string> LocalServicesKit::ReadWatchedFile() const {
-    if (m_remoteSettingsPath.empty()) return std::nullopt;
-    std::ifstream in(m_remoteSettingsPath, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    if (m_remoteSettingsPath.empty() || !m_watchedStamp.exists) return std::nullopt;
+    return ReadSettingsFile(m_remoteSettingsPath, false);
 }
 
 void LocalServicesKit::Poll(double realTimeSeconds) {
@@ -42,6 +83,11 @@ void LocalServicesKit::Poll(double realTimeSeconds) {
     if (m_nextCheck < 0.0) m_nextCheck = realTimeSeconds + kWatchPeriod;
     if (realTimeSeconds < m_nextCheck) return;
     m_nextCheck = realTimeSeconds + kWatchPeriod;
+    // Reading and comparing a big file on the main thread costs frames: only a file whose size,
+    // time or identity changed is read at all.
+    const FileStamp stamp = StampOf(m_remoteSettingsPath);
+    if (stamp == m_watchedStamp) return;
+    m_watchedStamp = stamp;
     std::optional<std::string> text = ReadWatchedFile();
     // A file that went away leaves the last received settings in force.
     if (!text || text == m_watchedText) return;
@@ -50,14 +96,9 @@ void LocalServicesKit::Poll(double realTimeSeconds) {
 }
 
 bool LocalServicesKit::ReceiveSettingsFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        eng::Log::Error("Remote settings: cannot read " + file.string() + "; nothing changed");
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Receive(text.str(), file.string(), true);
+    std::optional<std::string> text = ReadSettingsFile(file, true);
+    if (!text) return false;
+    return Receive(*text, file.string(), true);
 }
 
 bool LocalServicesKit::ReceiveSettingsText(std::string_view text, std::string_view source) {
@@ -69,7 +110,7 @@ bool LocalServicesKit::Receive(std::string_view text, std::string_view source, b
     KitJson::ParseError error;
     if (!KitJson::Parse(text, value, &error)) {
         eng::Log::Error("Remote settings: " + std::string(source) + " does not parse at " + error.Position() +
-                        " (" + error.detail + "); nothing changed");
+                        ", near \"" + error.excerpt + "\" (" + error.detail + "); nothing changed");
         return false;
     }
     if (!value.is_object()) {

@@ -26,14 +26,18 @@ public:
     static constexpr const char* kRemoteSettingsFile = "remote-settings.json";
     static constexpr const char* kLogFile = "services-kit.log";
     static constexpr double kWatchPeriod = 2.0;  // seconds of real time between file checks
+    // The document is a few kilobytes; a file past this is refused unread (one log line), so a
+    // stray huge file costs neither frames nor memory.
+    static constexpr uintmax_t kMaxSettingsBytes = 1024 * 1024;
 
     // The data folder (created when missing) and the remote settings file (empty:
     // remote-settings.json in the data folder). The file holds the JSON text of the document's
     // live values and is read at once; a missing file is no error.
     void Configure(const std::filesystem::path& dataDir,
                    const std::filesystem::path& remoteSettingsPath = {});
-    // The host calls this every frame with its real-time clock; every 2 s the file is checked and a
-    // changed text that parses is received as new live settings.
+    // The host calls this every frame with its real-time clock; every 2 s the file's size and
+    // modification time are checked, the file is read only when they changed, and a changed text
+    // that parses is received as new live settings.
     void Poll(double realTimeSeconds);
     // Receives the text of `file` as new live settings at once (the headless "settings FILE").
     // False, logged, when it cannot be read or does not parse; nothing changes then.
@@ -133,6 +137,17 @@ public:
 private:
     void CloseNoticesWithoutScreens();
     // The settings part: the file as last read (nullopt: missing), and what was last received.
+    // The file's identity as last seen: read again only when any of it changes.
+    struct FileStamp {
+        bool exists = false;
+        uintmax_t size = 0;
+        int64_t modifiedNs = 0;
+        uint64_t inode = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    static FileStamp StampOf(const std::filesystem::path& file);
+    // The whole file, or nullopt when it is missing, unreadable or over kMaxSettingsBytes (logged).
+    static std::optional<std::string> ReadSettingsFile(const std::filesystem::path& file, bool logMissing);
     std::optional<std::string> ReadWatchedFile() const;
     bool Receive(std::string_view text, std::string_view source, bool announce);
     void AppendLog(const nlohmann::json& line) const;
@@ -140,6 +155,7 @@ private:
     std::filesystem::path m_dataDir;
     std::filesystem::path m_remoteSettingsPath;
     std::optional<std::string> m_watchedText;
+    FileStamp m_watchedStamp;
     double m_nextCheck = -1.0;
     std::optional<nlohmann::json> m_live;
     std::string m_liveSource;

@@ -9,6 +9,7 @@
 #include "data/Numbers.h"
 #include "data/OutsideParameters.h"
 #include "data/SaveManager.h"
+#include "data/UpgradePrice.h"
 #include "flight/MainObject.h"
 #include "frame/Extensions.h"
 #include "frame/SafetyAction.h"
@@ -136,12 +137,7 @@ void UpgradeManager::GetTemp(float& plus, float& minus) {
 
 int64_t UpgradeManager::PriceFor(int32_t level, float firstConstant, float defaultCost, float secondConstant,
                                  float multiplier) {
-    const float x = static_cast<float>(level) + 1.0f;
-    const float a = firstConstant * (defaultCost * x * x - secondConstant);
-    const int64_t b = TruncToInt64(a);
-    // Up to the next multiple of 5 (held at the top instead of wrapping there).
-    const int64_t r = b % 5 == 0 ? b : AddSaturated(b / 5 * 5, 5);
-    const int64_t price = TruncToInt64(multiplier * static_cast<float>(r));
+    const int64_t price = UpgradePriceFormula(level, firstConstant, defaultCost, secondConstant, multiplier);
     // Bad remote values can make the formula negative; a price never pays the player.
     return price < 0 ? 0 : price;
 }

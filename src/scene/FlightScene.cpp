@@ -24,13 +24,13 @@
 #include "flight/AccelBarControlle.h"
 #include "flight/AcelleratorManager.h"
 #include "flight/CameraManager.h"
-#include "flight/CoinController.h"
 #include "flight/HeightController.h"
 #include "flight/HeightIndicatorController.h"
 #include "flight/MainObject.h"
 #include "flight/RocketBarController.h"
 #include "flight/SkinBox.h"
 #include "flight/StartPlatform.h"
+#include "scene/FlightPartsScene.h"
 #include "scene/SceneBuild.h"
 #include "scene/SkinsScene.h"
 #include "scene/art/ArtNames.h"
@@ -226,11 +226,6 @@ SkinParts BuildSkin(GameObject* rocket, const std::string& name, float width, fl
     GameObject* push = Make("MarkerPush", root, {0, half, 0});
     push->SetTag(HeightController::kPushTag);
     Box(push, {0.6f, 0.3f}, {}, true);
-    // Catches coins in the collect phase.
-    GameObject* catcher = Make("CoinCatcher", root);
-    catcher->SetTag("CoinTrigger");
-    Box(catcher, {width + 0.6f, height + 0.4f}, {}, true);
-
     GameObject* moveBox = Make("MoveBox", root);
     parts.rotateBox = Make("RotateBox", moveBox);
 
@@ -269,6 +264,7 @@ SkinParts BuildSkin(GameObject* rocket, const std::string& name, float width, fl
         s.RotateBox = parts.rotateBox;
         s.Indicators = indicators;
     });
+    AddFlightParts(*parts.box, width, height);
     return parts;
 }
 
@@ -463,11 +459,12 @@ void BuildSounds() {
 }  // namespace
 
 void BuildFlightScene() {
-    eng::GameObject::Create("CoinController")->AddComponent<CoinController>();
     BuildCamera();
     BuildGround();
     BuildHeightLine();
     BuildRocket();
+    FinishFlightParts();
+    BuildFlightPartsScene();
     BuildHud();
     BuildSounds();
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -104,6 +105,54 @@ TEST_F(LocalKitSettingsTest, WatchedFileIsCheckedEveryTwoSecondsOfRealTime) {
     m_kit->Poll(110.0);
     EXPECT_EQ(m_notices, 1);
     EXPECT_EQ(Bots(), 6);
+}
+
+TEST_F(LocalKitSettingsTest, AFileWhoseSizeAndTimeAreUnchangedIsNotReadAgain) {
+    const fs::path file = m_dir / "live.json";
+    WriteSettings(R"({"gameplaySettings": {"CountBots": 6}})", "live.json");
+    m_kit->Configure(m_dir, file);
+    const auto stamp = fs::last_write_time(file);
+    // Same size, same time, other text: only a read could see it.
+    WriteSettings(R"({"gameplaySettings": {"CountBots": 7}})", "live.json");
+    fs::last_write_time(file, stamp);
+    m_kit->Poll(0.0);
+    m_kit->Poll(2.0);
+    EXPECT_EQ(m_notices, 0) << "the file was read although nothing about it changed";
+    EXPECT_EQ(Bots(), 6);
+    fs::last_write_time(file, stamp + std::chrono::seconds(1));
+    m_kit->Poll(4.0);
+    EXPECT_EQ(m_notices, 1);
+    EXPECT_EQ(Bots(), 7);
+}
+
+TEST_F(LocalKitSettingsTest, AFileOverOneMebibyteIsRefusedWithOneLine) {
+    const fs::path file = m_dir / "live.json";
+    m_kit->Configure(m_dir, file);
+    std::string big = R"({"gameplaySettings": {"CountBots": 6}, "pad": ")";
+    big += std::string(LocalServicesKit::kMaxSettingsBytes, 'x') + "\"}";
+    WriteSettings(big, "live.json");
+    LogCapture log;
+    for (double t = 0.0; t <= 10.0; t += 2.0) m_kit->Poll(t);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "1 MiB"));
+    EXPECT_EQ(m_notices, 0);
+    EXPECT_EQ(Bots(), 8);
+    EXPECT_FALSE(m_kit->ReceiveSettingsFile(file)) << "the script's settings command is held to it too";
+    EXPECT_EQ(m_notices, 0);
+}
+
+TEST_F(LocalKitSettingsTest, ABadFileIsLoggedAsAnEscapedExcerptNeverAsRawBytes) {
+    std::string text = "{\"gameplaySettings\": {\"CountBots\": 5, \"key\": tru\x01\xff\x1b[2J";
+    text += std::string(4000, 'z') + "SECRET-AT-THE-END}}";
+    LogCapture log;
+    EXPECT_FALSE(m_kit->ReceiveSettingsText(text, "inline"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    const std::string& line = log.lines()[0].text;
+    for (char c : line) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "raw byte " << static_cast<int>(c);
+    EXPECT_NE(line.find("\\x01\\xff\\x1b"), std::string::npos) << line;
+    EXPECT_NE(line.find("line 1, column"), std::string::npos) << line;
+    EXPECT_EQ(line.find("SECRET"), std::string::npos) << "only a short excerpt: " << line;
+    EXPECT_LT(line.size(), 400u);
 }
 
 TEST_F(LocalKitSettingsTest, SettingsFileCommandNoticesAtOnce) {

@@ -79,15 +79,17 @@ TEST_F(ScriptedRunTest, ThreeFlightsPayTheirMoneyAndKeepTheRecord) {
         const int64_t earned = Earned(best, boom);
         const bool newRecord = !boom && best > recordBefore;
         const int64_t bonus = newRecord ? Bonus(best) : 0;
-        EXPECT_EQ(FinalWindow::OpenState()->shown, earned);
+        // Coins that happened to fall onto the rocket in the collect phase count too.
+        const int64_t coins = FinalWindow::CoinMoney();
+        EXPECT_EQ(FinalWindow::OpenState()->shown, earned + coins);
         EXPECT_EQ(FinalWindow::OpenState()->bonus, bonus);
-        EXPECT_EQ(TextOf("Score"), "$ " + Extensions::GetThiusendString(earned));
+        EXPECT_EQ(TextOf("Score"), "$ " + Extensions::GetThiusendString(earned + coins));
 
         // The continue takes touches once the window has faded in.
         ASSERT_GE(FramesUntil([] { return Results().ToAlpha->interactable(); }, 60), 0);
         Tap("ContinueButton");
         Frames(1);
-        EXPECT_EQ(SaveManager::GetMoney(), moneyBefore + (bonus + earned) * 2);
+        EXPECT_EQ(SaveManager::GetMoney(), moneyBefore + (bonus + coins + earned) * 2);
         EXPECT_FLOAT_EQ(SaveManager::GetCurrentRecord(), newRecord ? best : recordBefore);
         ASSERT_EQ(Events("level_end").size(), static_cast<size_t>(flight + 1));
         EXPECT_EQ(Events("level_end").back()["strings"][0], "Rocket_0") << "the stored skin's rocket";
