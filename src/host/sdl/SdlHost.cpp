@@ -15,17 +15,14 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Screen.h"
-#include "engine/ui/UiLocator.h"
 #include "game/GameBoot.h"
-#include "host/headless/Script.h"
+#include "host/ScriptRunner.h"
 #include "host/sdl/FrameRenderer.h"
 #include "host/sdl/KitOverlay.h"
 #include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlDevice.h"
 #include "platform/Device.h"
-#include "platform/LocalServicesKit.h"
 #include "scene/art/Art.h"
 
 namespace {
@@ -36,10 +33,22 @@ constexpr double kScriptFrame = 1.0 / 60.0;
 // The script's coordinates are pixels of the reference screen.
 constexpr float kScriptWidth = 1080.0f, kScriptHeight = 1920.0f;
 
-class SdlHost {
+class SdlHost : public ScriptRunner::Host {
 public:
     explicit SdlHost(const HostOptions& options) : m_options(options) {}
     int Run();
+
+    // A script plays as a player would: touches and keys arrive as SDL events in the window, the
+    // kit's screens are the window's own, and frames are stepped at the script's frame length.
+    void RunFrames(long frames) override;
+    bool Ended() const override { return m_quit; }
+    void Touch(eng::TouchEvent phase, eng::Vec2 point, ScriptRunner::Space space) override;
+    void KeyBack() override;
+    void SetPaused(bool paused) override;
+    void Quit() override;
+    void QueueVideo(VideoOutcome outcome) override { m_scriptedVideo = outcome; }
+    bool CloseNotice() override;
+    void WriteState(const std::string& line) override { std::cout << line << '\n' << std::flush; }
 
 private:
     bool OpenWindow();
@@ -48,17 +57,13 @@ private:
     void HandleEvent(const SDL_Event& e);
     void Pointer(int finger, eng::TouchEvent ev, SDL_FPoint renderPx);
     void CancelEngineTouches();
-    void SetPaused(bool paused);
     void ScreenChanged();
     void Frame(double dt);
     bool WriteScreenshot(const std::string& path);
 
     // --- scripts ---
-    bool LoadScript();
-    // Runs commands until one asks for frames or the script ends; false on an error (exit code 2).
-    bool StepScript();
-    bool Execute(const ScriptCommand& c);
-    bool Locate(const ScriptCommand& c, SDL_FPoint* window);
+    // Plays the script, then --frames more frames; false when a command failed (exit code 2).
+    bool PlayScript();
     void PushMouse(Uint32 type, SDL_FPoint window);
     void PushKey(Uint32 type);
     void DriveScriptedVideo();
@@ -94,12 +99,8 @@ private:
     // Script state.
     bool m_scripted = false;
     ScriptParseResult m_script;
-    size_t m_next = 0;
-    long m_waitFrames = 0;
-    bool m_scriptDone = false;
     int m_exitCode = 0;
     std::optional<VideoOutcome> m_scriptedVideo;
-    std::optional<long> m_tailFrames;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -316,27 +317,6 @@ void SdlHost::PollEvents() {
 // ---------------------------------------------------------------------------------------------
 // Scripts
 
-bool SdlHost::LoadScript() {
-    if (m_options.script.empty()) return true;
-    if (m_options.script == "-") {
-        m_script = ParseScript(std::cin);
-    } else {
-        std::ifstream file(m_options.script);
-        if (!file) {
-            std::cerr << "cannot read the script " << m_options.script << "\n";
-            return false;
-        }
-        m_script = ParseScript(file);
-    }
-    if (!m_script.ok()) {
-        std::cerr << "script " << (m_options.script == "-" ? "<stdin>" : m_options.script) << ", "
-                  << m_script.error << "\n";
-        return false;
-    }
-    m_scripted = true;
-    return true;
-}
-
 void SdlHost::PushMouse(Uint32 type, SDL_FPoint w) {
     SDL_Event e{};
     e.type = type;
@@ -369,111 +349,55 @@ void SdlHost::PushKey(Uint32 type) {
     SDL_PushEvent(&e);
 }
 
-bool SdlHost::Locate(const ScriptCommand& c, SDL_FPoint* window) {
-    if (c.hasPoint) {
-        // Reference-screen pixels, origin bottom left, to this window.
-        const SDL_FPoint render{c.x / kScriptWidth * m_w, (1.0f - c.y / kScriptHeight) * m_h};
-        *window = RenderToWindow(render);
-        return true;
-    }
-    eng::Vec2 centre;
-    if (!eng::ui::UiLocator::FindScreenCenter(c.name, &centre)) {
-        std::cerr << "script line " << c.line << ": no active UI object named \"" << c.name << "\"\n";
-        return false;
-    }
-    *window = RenderToWindow({centre.x, static_cast<float>(m_h) - centre.y});
-    return true;
+void SdlHost::Touch(eng::TouchEvent phase, eng::Vec2 point, ScriptRunner::Space space) {
+    // Reference-screen or engine-screen pixels, origin bottom left, to this window.
+    const SDL_FPoint render =
+        space == ScriptRunner::Space::Reference
+            ? SDL_FPoint{point.x / kScriptWidth * m_w, (1.0f - point.y / kScriptHeight) * m_h}
+            : SDL_FPoint{point.x, static_cast<float>(m_h) - point.y};
+    const Uint32 type = phase == eng::TouchEvent::Down ? SDL_MOUSEBUTTONDOWN
+                        : phase == eng::TouchEvent::Up ? SDL_MOUSEBUTTONUP
+                                                       : SDL_MOUSEMOTION;
+    PushMouse(type, RenderToWindow(render));
 }
 
-bool SdlHost::Execute(const ScriptCommand& c) {
-    using K = ScriptCommand::Kind;
+void SdlHost::KeyBack() {
+    PushKey(SDL_KEYDOWN);
+    PushKey(SDL_KEYUP);
+}
+
+void SdlHost::Quit() {
+    // Through the event queue, so that the run ends where a closed window would end it.
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+}
+
+bool SdlHost::CloseNotice() {
+    if (!m_overlay || m_overlay->showing() != KitOverlay::Kind::Notice) return false;
     SDL_FPoint p;
-    switch (c.kind) {
-        case K::Frames:
-            m_waitFrames = c.count;
-            return true;
-        case K::Wait:
-            m_waitFrames = std::lround(c.seconds * 60.0);
-            return true;
-        case K::Press:
-            if (!Locate(c, &p)) return false;
-            PushMouse(SDL_MOUSEBUTTONDOWN, p);
-            return true;
-        case K::Move:
-            if (!Locate(c, &p)) return false;
-            PushMouse(SDL_MOUSEMOTION, p);
-            return true;
-        case K::Release:
-            if (!Locate(c, &p)) return false;
-            PushMouse(SDL_MOUSEBUTTONUP, p);
-            return true;
-        case K::Tap:
-            if (!Locate(c, &p)) return false;
-            PushMouse(SDL_MOUSEBUTTONDOWN, p);
-            PushMouse(SDL_MOUSEBUTTONUP, p);
-            return true;
-        case K::KeyBack:
-            PushKey(SDL_KEYDOWN);
-            PushKey(SDL_KEYUP);
-            return true;
-        case K::Pause:
-            SetPaused(true);
-            return true;
-        case K::Resume:
-            SetPaused(false);
-            return true;
-        case K::Quit: {
-            SDL_Event e{};
-            e.type = SDL_QUIT;
-            SDL_PushEvent(&e);
-            return true;
-        }
-        case K::Clock:
-            if (auto* d = LocalDeviceOrNull()) d->ShiftClock(c.seconds);
-            return true;
-        case K::Online:
-            if (auto* d = LocalDeviceOrNull()) d->SetOnline(c.count != 0);
-            return true;
-        case K::Video:
-            if (c.name == "finished") m_scriptedVideo = VideoOutcome::Finished;
-            if (c.name == "skipped") m_scriptedVideo = VideoOutcome::Skipped;
-            if (c.name == "failed") m_scriptedVideo = VideoOutcome::Failed;
-            if (c.name == "nointernet") m_scriptedVideo = VideoOutcome::FailedNoInternet;
-            return true;
-        case K::Notice:
-            if (!m_overlay || m_overlay->showing() != KitOverlay::Kind::Notice) {
-                std::cerr << "script line " << c.line << ": no information notice is open\n";
-                return false;
-            }
-            if (m_overlay->CloseButtonCentre(&p)) {
-                const SDL_FPoint w = RenderToWindow(p);
-                PushMouse(SDL_MOUSEBUTTONDOWN, w);
-                PushMouse(SDL_MOUSEBUTTONUP, w);
-            } else {
-                m_overlay->HandleBack();
-            }
-            return true;
-        case K::Settings:
-            if (auto* kit = LocalServicesKit::Installed()) kit->ReceiveSettingsFile(c.name);
-            return true;
-        case K::Seed:
-            eng::Random::Seed(static_cast<uint32_t>(c.count));
-            return true;
-        case K::State:
-            std::cout << GameStateLine() << '\n' << std::flush;
-            return true;
+    if (m_overlay->CloseButtonCentre(&p)) {
+        const SDL_FPoint w = RenderToWindow(p);
+        PushMouse(SDL_MOUSEBUTTONDOWN, w);
+        PushMouse(SDL_MOUSEBUTTONUP, w);
+    } else {
+        m_overlay->HandleBack();
     }
     return true;
 }
 
-bool SdlHost::StepScript() {
-    while (m_waitFrames == 0 && !m_scriptDone) {
-        if (m_next >= m_script.commands.size()) {
-            m_scriptDone = true;
-            break;
-        }
-        if (!Execute(m_script.commands[m_next++])) return false;
+void SdlHost::RunFrames(long frames) {
+    for (long i = 0; i < frames; ++i) {
+        PollEvents();
+        if (m_quit) return;
+        Frame(kScriptFrame);
+        DriveScriptedVideo();
     }
+}
+
+bool SdlHost::PlayScript() {
+    if (!ScriptRunner(*this, std::cerr).Play(m_script.commands)) return false;
+    if (!m_quit && m_options.frames.value_or(0) > 0) RunFrames(*m_options.frames);
     return true;
 }
 
@@ -547,7 +471,11 @@ bool SdlHost::WriteScreenshot(const std::string& path) {
 }
 
 int SdlHost::Run() {
-    if (!LoadScript()) return 2;
+    if (!m_options.script.empty()) {
+        m_script = LoadScriptFile(m_options.script, std::cerr);
+        if (!m_script.ok()) return 2;
+        m_scripted = true;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << "liftoff: no display to open the window on (" << SDL_GetError()
                   << "); run with --headless to play without one\n";
@@ -592,37 +520,19 @@ int SdlHost::Run() {
 
     const Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
-    double dt = kScriptFrame;
-    while (!m_quit) {
+    double dt = 1.0 / 60.0;
+    if (m_scripted && !PlayScript()) m_exitCode = 2;
+    while (!m_scripted && !m_quit) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
-        if (m_scripted) {
-            if (!StepScript()) {
-                m_exitCode = 2;
-                break;
-            }
-            if (m_scriptDone && m_waitFrames == 0) {
-                // After the script, --frames more frames, then the run ends.
-                if (!m_tailFrames) m_tailFrames = m_options.frames.value_or(0);
-                if (*m_tailFrames <= 0) break;
-                m_waitFrames = *m_tailFrames;
-                m_tailFrames = 0;
-            }
-        }
         PollEvents();
         if (m_quit) break;
-        if (m_minimised && !m_scripted) {
+        if (m_minimised) {
             // A minimised app is suspended, as on a phone: no frames until it comes back.
             SDL_WaitEventTimeout(nullptr, 100);
             last = SDL_GetPerformanceCounter();
             continue;
         }
         Frame(dt);
-        if (m_scripted) {
-            DriveScriptedVideo();
-            if (m_waitFrames > 0) --m_waitFrames;
-            dt = kScriptFrame;
-            continue;
-        }
         if (m_options.frames && m_frames >= *m_options.frames) break;
         // Vertical sync is off: the frame rate is capped here, at the rate the game asked for.
         const int target = eng::Application::TargetFrameRate() > 0 ? eng::Application::TargetFrameRate() : 60;

@@ -1,11 +1,12 @@
 #pragma once
-// The headless host's script: one command a line, '#' starts a comment.
+// A script the hosts play (headless and in the window alike): one command a line, '#' starts a comment.
 //   frames N | wait S | press NAME|X Y | move X Y | release NAME|X Y | tap NAME | key back
 //   pause | resume | quit | clock +S|-S | online 0|1
 //   video finished|skipped|failed|nointernet | notice | settings FILE | seed N | state
 // Screen coordinates are pixels of the 1080x1920 screen with the origin at the bottom left.
 #include <istream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,3 +47,6 @@ struct ScriptParseResult {
 
 ScriptParseResult ParseScript(std::istream& in);
 ScriptParseResult ParseScriptText(const std::string& text);
+// Reads and parses the script file at `path` ("-" for standard input). On failure writes one line
+// saying why to `err` and returns a result whose error is set.
+ScriptParseResult LoadScriptFile(const std::string& path, std::ostream& err);

@@ -1,7 +1,9 @@
-#include "host/headless/Script.h"
+#include "host/Script.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iostream>
 #include <sstream>
 
 namespace {
@@ -131,4 +133,21 @@ ScriptParseResult ParseScript(std::istream& in) {
 ScriptParseResult ParseScriptText(const std::string& text) {
     std::istringstream in(text);
     return ParseScript(in);
+}
+
+ScriptParseResult LoadScriptFile(const std::string& path, std::ostream& err) {
+    ScriptParseResult script;
+    if (path == "-") {
+        script = ParseScript(std::cin);
+    } else {
+        std::ifstream file(path);
+        if (!file) {
+            err << "cannot read the script " << path << "\n";
+            script.error = "cannot read the script";
+            return script;
+        }
+        script = ParseScript(file);
+    }
+    if (!script.ok()) err << "script " << (path == "-" ? "<stdin>" : path) << ", " << script.error << "\n";
+    return script;
 }

@@ -1,0 +1,59 @@
+#pragma once
+// Plays a script's commands on a host. A command means the same in every host: the runner decides
+// what each one does, and the host only says how a touch, a key, a video outcome, a notice, a
+// pause, a quit, frames and the state line reach its game.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/Input.h"
+#include "engine/MathTypes.h"
+#include "host/Script.h"
+#include "platform/VideoOutcome.h"
+
+class ScriptRunner {
+public:
+    // Where a touch's point is measured: pixels with the origin at the bottom left, either of the
+    // 1080x1920 reference screen the script's coordinates use or of the engine's own screen (where
+    // a named UI object was found).
+    enum class Space { Reference, Screen };
+
+    // What the commands need of a host.
+    class Host {
+    public:
+        virtual ~Host() = default;
+        // Runs `frames` (> 0) frames, fewer when the run ends meanwhile.
+        virtual void RunFrames(long frames) = 0;
+        // True once the run has ended (a quit seen): no further command is played.
+        virtual bool Ended() const = 0;
+        // The first finger going down, moving or coming up at `point`; the game sees it in the next
+        // frame. A tap is a Down and an Up in a row.
+        virtual void Touch(eng::TouchEvent phase, eng::Vec2 point, Space space) = 0;
+        // The back key pressed and released.
+        virtual void KeyBack() = 0;
+        virtual void SetPaused(bool paused) = 0;
+        // Ends the run as the player closing the game would.
+        virtual void Quit() = 0;
+        // The outcome the next video the kit shows ends with.
+        virtual void QueueVideo(VideoOutcome outcome) = 0;
+        // Closes the kit's open information notice as the player would; false when none is open.
+        virtual bool CloseNotice() = 0;
+        // Writes one state line (without its newline) where the script's reader gets it.
+        virtual void WriteState(const std::string& line) = 0;
+    };
+
+    // `err` gets one line for a command that fails.
+    ScriptRunner(Host& host, std::ostream& err) : m_host(host), m_err(err) {}
+
+    // Plays `commands` in order until they end or the run ends. False when a command failed (the
+    // reason written to `err`): the rest is not played and the run's exit code is 2.
+    bool Play(const std::vector<ScriptCommand>& commands);
+
+private:
+    bool Execute(const ScriptCommand& c);
+    bool Touch(const ScriptCommand& c, eng::TouchEvent phase);
+    bool Locate(const ScriptCommand& c, eng::Vec2& point, Space& space);
+
+    Host& m_host;
+    std::ostream& m_err;
+};
