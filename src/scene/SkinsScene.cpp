@@ -154,6 +154,7 @@ SkinButtonParts SkinButton(GameObject* content, const std::string& name, Vec2 po
     UiImage(b.newLabel, art::kButtonAccent, Color::White(), false, ui::Image::Type::Sliced);
     GameObject* newText = UiFill("Text", b.newLabel);
     UiText(newText, "NEW", 24, Color::White());
+    GameText(newText, "SKIN_NEW");
     UiOutline(newText, 2.0f, kOutlineInk);
     b.newLabel->SetActive(false);
     return b;
@@ -359,6 +360,7 @@ void BuildWipeWindow(GameObject* windows) {
     UiImage(panel, art::kPanel, Color::White(), true, ui::Image::Type::Sliced);
     GameObject* title = UiElement("Title", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-80, 110});
     UiText(title, "NEW WORLD!", 84, kInk);
+    GameText(title, "WORLD_TITLE");
     UiImage(UiCentered("Glow", panel, {0, 170}, {520, 520}), art::kSoftGlow, kGold.WithAlpha(0.45f));
     ui::Image* icon =
         UiImage(UiCentered("WorldIcon", panel, {0, 170}, {340, 340}), art::kPlanets[1], Color::White());
@@ -367,6 +369,9 @@ void BuildWipeWindow(GameObject* windows) {
                                     art::kButtonPrimary, "FLY THERE!", 64);
     ui::Button* cancel = TextButton(UiCentered("WipeCancelButton", panel, {0, -390}, {440, 120}),
                                     art::kButtonSecondary, "NOT NOW", 52);
+
+    GameText(accept->gameObject()->transform().Find("Label")->gameObject(), "WORLD_ACCEPT");
+    GameText(cancel->gameObject()->transform().Find("Label")->gameObject(), "WORLD_CANCEL");
 
     std::vector<std::string> icons;
     for (int i = 0; i < art::kPlanetCount; ++i) icons.emplace_back(art::kPlanets[i]);
