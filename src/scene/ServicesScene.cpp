@@ -172,10 +172,10 @@ void BuildSettingWindow(GameObject* windows) {
     feedback->onClick.Add(settings, &SettingWindowController::OpenEmail);
 }
 
-// The settings button, on the menu's left under the event button; it fades with the menu.
+// The settings button, on the menu's right between the money and the title; it fades with the menu.
 void BuildSettingsButton(GameObject* startMenu) {
     GameObject* button =
-        UiElement("SettingsButton", startMenu, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {46, 120}, {140, 140});
+        UiElement("SettingsButton", startMenu, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-46, 480}, {140, 140});
     UiImage(button, art::kButtonRound, Color::White(), true);
     GameObject* icon = UiCentered("Icon", button, {0, 0}, {84, 84});
     UiImage(icon, art::kIconSettings, Color::White());

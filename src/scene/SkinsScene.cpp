@@ -182,6 +182,7 @@ Panel SlidingPanel(GameObject* startMenu, const std::string& name, const std::st
     UiImage(p.window, art::kPanel, Color::White(), true, ui::Image::Type::Sliced);
     GameObject* titleObject = UiElement("Title", p.window, {0, 1}, {1, 1}, {0, 1}, {24, -24}, {-130, 64});
     UiText(titleObject, title, 44, kInk, ui::TextAnchor::MiddleLeft);
+    GameText(titleObject, "SKINS_" + title);
     GameObject* close = UiElement("SkinsCloseButton", p.window, {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {84, 84});
     UiImage(close, art::kButtonRound, Color::White(), true);
     UiImage(UiCentered("Icon", close, {0, 2}, {52, 52}), art::kIconClose, Color::White());
@@ -221,7 +222,8 @@ MenuButton PanelButton(GameObject* column, const std::string& name, float y, con
     UiImage(m.root, art::kButtonRound, Color::White(), true);
     ui::Image* image = UiImage(UiCentered("Icon", m.root, {0, 4}, {104, 104}), icon, Color::White());
     image->SetPreserveAspect(true);
-    Label(m.root, "Caption", {0, -104}, {220, 56}, caption, 38, Color::White());
+    ui::Text* captionText = Label(m.root, "Caption", {0, -104}, {220, 56}, caption, 38, Color::White());
+    GameText(captionText->gameObject(), "SKINS_" + caption);
     m.badge = UiElement("Badge", m.root, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-14, -14}, {60, 60});
     UiImage(m.badge, art::kWhiteCircle, Color::Hex(0xFF4B3A));
     GameObject* count = UiFill("Count", m.badge);
