@@ -16,6 +16,8 @@
 #include "flight/RVFuel.h"
 #include "flight/RocketBarController.h"
 #include "flight/SkinBox.h"
+#include "progression/BotLine.h"
+#include "progression/DailyRewardController.h"
 #include "progression/FinalWindow.h"
 #include "progression/MiningController.h"
 #include "progression/OpenWindows.h"
@@ -24,6 +26,7 @@
 #include "progression/WipeController.h"
 #include "services/LocalText.h"
 #include "services/NoConnectionController.h"
+#include "services/SettingWindowController.h"
 #include "services/SoundController.h"
 #include "sky/FireTempAlpha.h"
 #include "sky/ParallaxLayer.h"
@@ -162,10 +165,29 @@ void Mining(JsonLine& line) {
     JsonLine mining;
     mining.Bool("shown", state.shown).Int("amount", state.amount);
     line.Object("mining", mining);
+    std::vector<JsonLine> bots;
+    for (size_t slot = 0; slot < BotLine::_height.size(); ++slot) {
+        if (!(BotLine::_height[slot] > 0.0f)) continue;
+        JsonLine bot;
+        bot.Float("h", BotLine::_height[slot])
+            .String("nick", BotLine::_textNick[slot])
+            .Bool("beaten", BotLine::_rocketUp[slot]);
+        bots.push_back(bot);
+    }
+    line.ObjectArray("bots", bots);
+    const DailyRewardController::DailyState event = DailyRewardController::Report();
+    JsonLine daily;
+    daily.Bool("shown", event.shown).StringArray("stages", event.stages);
+    line.Object("daily", daily);
 }
 
 // Fields of settings, language and the connection notice.
 void Settings(JsonLine& line) {
+    JsonLine settings;
+    settings.Bool("shown", SettingWindowController::Shown())
+        .Bool("sound", SettingWindowController::SoundOn())
+        .Bool("haptic", SettingWindowController::HapticOn());
+    line.Object("settings", settings);
     line.String("language", LocalText::Localization());
     JsonLine noConnection;
     noConnection.Bool("shown", NoConnectionController::Shown());
