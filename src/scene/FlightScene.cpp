@@ -33,6 +33,7 @@
 #include "scene/FlightPartsScene.h"
 #include "scene/SceneBuild.h"
 #include "scene/SkinsScene.h"
+#include "scene/SkyScene.h"
 #include "scene/art/ArtNames.h"
 #include "scene/art/SkinSprites.h"
 #include "services/SoundController.h"
@@ -216,6 +217,8 @@ SkinParts BuildSkin(GameObject* rocket, const std::string& name, float width, fl
     SkinParts parts;
     const float half = height * 0.5f;
     GameObject* root = Make(name, rocket, {0, half, 0});
+    // Competitor lines know the rocket by this tag.
+    root->SetTag("Rocket");
     parts.root = root;
     auto* body = root->AddComponent<eng::Rigidbody2D>(
         [](eng::Rigidbody2D& b) { b.SetConstraints(eng::RigidbodyConstraints2D::FreezeRotation); });
@@ -265,6 +268,7 @@ SkinParts BuildSkin(GameObject* rocket, const std::string& name, float width, fl
         s.Indicators = indicators;
     });
     AddFlightParts(*parts.box, width, height);
+    SkyScene::DressSkin(parts.box, root, width, height, nozzle);
     return parts;
 }
 

@@ -9,7 +9,9 @@
 #include "scene/AwayScene.h"
 #include "scene/FlightScene.h"
 #include "scene/ProgressionScene.h"
+#include "scene/ServicesScene.h"
 #include "scene/SkinsScene.h"
+#include "scene/SkyScene.h"
 #include "scene/UpgradesScene.h"
 
 namespace {
@@ -36,4 +38,8 @@ void BuildMainScene() {
     BuildUpgradesScene();
     BuildAwayScene();
     BuildSkinsScene();
+    // After the rockets: it dresses the ones the builders above made.
+    BuildSkyScene();
+    // Last: its windows draw over every other window.
+    BuildServicesScene();
 }
