@@ -20,6 +20,7 @@
 #include "progression/UpgradeManager.h"
 #include "progression/WipeController.h"
 #include "services/LocalText.h"
+#include "services/NoConnectionController.h"
 
 namespace StateReport {
 
@@ -155,6 +156,9 @@ void Mining(JsonLine& line) {
 // Fields of settings, language and the connection notice.
 void Settings(JsonLine& line) {
     line.String("language", LocalText::Localization());
+    JsonLine noConnection;
+    noConnection.Bool("shown", NoConnectionController::Shown());
+    line.Object("noConnection", noConnection);
 }
 
 // Fields of the sky.
