@@ -17,6 +17,7 @@
 #include "flight/RocketBarController.h"
 #include "flight/SkinBox.h"
 #include "progression/BotLine.h"
+#include "progression/DailyRewardController.h"
 #include "progression/FinalWindow.h"
 #include "progression/MiningController.h"
 #include "progression/OpenWindows.h"
@@ -25,6 +26,7 @@
 #include "progression/WipeController.h"
 #include "services/LocalText.h"
 #include "services/NoConnectionController.h"
+#include "services/SettingWindowController.h"
 #include "services/SoundController.h"
 #include "sky/FireTempAlpha.h"
 #include "sky/ParallaxLayer.h"
@@ -173,10 +175,19 @@ void Mining(JsonLine& line) {
         bots.push_back(bot);
     }
     line.ObjectArray("bots", bots);
+    const DailyRewardController::DailyState event = DailyRewardController::Report();
+    JsonLine daily;
+    daily.Bool("shown", event.shown).StringArray("stages", event.stages);
+    line.Object("daily", daily);
 }
 
 // Fields of settings, language and the connection notice.
 void Settings(JsonLine& line) {
+    JsonLine settings;
+    settings.Bool("shown", SettingWindowController::Shown())
+        .Bool("sound", SettingWindowController::SoundOn())
+        .Bool("haptic", SettingWindowController::HapticOn());
+    line.Object("settings", settings);
     line.String("language", LocalText::Localization());
     JsonLine noConnection;
     noConnection.Bool("shown", NoConnectionController::Shown());
