@@ -1,5 +1,6 @@
 #include "progression/MiningController.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -60,7 +61,11 @@ std::optional<std::chrono::system_clock::time_point> MiningController::ParseTime
     // The two top bits mark the kind of moment; the ticks below them name the instant.
     const int64_t ticks = static_cast<int64_t>(static_cast<uint64_t>(code) & kTicksMask);
     if (ticks > kMaxTicks) return std::nullopt;
-    const std::chrono::duration<int64_t, std::ratio<1, kTicksPerSecond>> sinceEpoch(ticks - kUnixEpochTicks);
+    // The system clock counts nanoseconds and spans only about 292 years either side of 1970: a
+    // moment beyond 200 years is held at 200, which is far past any cap and cannot overflow.
+    constexpr int64_t kSpanTicks = 200LL * 366 * 24 * 3600 * kTicksPerSecond;
+    const int64_t sinceEpochTicks = std::clamp(ticks - kUnixEpochTicks, -kSpanTicks, kSpanTicks);
+    const std::chrono::duration<int64_t, std::ratio<1, kTicksPerSecond>> sinceEpoch(sinceEpochTicks);
     return std::chrono::system_clock::time_point(
         std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceEpoch));
 }
