@@ -93,6 +93,10 @@ void Engine::RunFrame(double realDelta) {
     rt.unscaledTime += realDelta;
     rt.time += realDelta * static_cast<double>(rt.timeScale);
 
+    // The very first frame of a run starts the first scene before it takes input: a press that
+    // waits from before the first frame must find components that are ready for it (the launch
+    // needs the throttle and the rocket's figures that their Start sets up).
+    if (rt.frame == 1) Component::RunStarts();
     // 1. input and UI pointer events
     modules::InputBeginFrame();
     // 2. first frames

@@ -7,7 +7,10 @@
 #include "engine/Store.h"
 #include "engine/Time.h"
 #include "engine/ui/Slider.h"
+#include "flight/CoinController.h"
+#include "flight/FinalExplosionButton.h"
 #include "flight/MainObject.h"
+#include "flight/RVFuel.h"
 #include "flight/RocketBarController.h"
 #include "flight/SkinBox.h"
 #include "progression/FinalWindow.h"
@@ -17,6 +20,7 @@
 #include "progression/UpgradeManager.h"
 #include "progression/WipeController.h"
 #include "services/LocalText.h"
+#include "services/NoConnectionController.h"
 
 namespace StateReport {
 
@@ -113,8 +117,19 @@ void Prices(JsonLine& line) {
     line.Object("prices", prices);
 }
 
-// Fields of the flight's offers and the collect window.
-void FlightOffers(JsonLine& line) {}
+// Fields of the flight's offers and the collect window: whether the extra-fuel pickup is live and
+// takes a press, whether the final-explosion offer shows, and the coins of this flight's collect
+// phase.
+void FlightOffers(JsonLine& line) {
+    const FinalExplosionButton* offer = eng::FindObjectOfType<FinalExplosionButton>();
+    JsonLine offers;
+    offers.Bool("extraFuel", RVFuel::AnyPressable()).Bool("finalExplosion", offer && offer->Offered());
+    line.Object("offers", offers);
+    const CoinController* coins = eng::FindObjectOfType<CoinController>();
+    JsonLine collect;
+    collect.Int("spawned", coins ? coins->SpawnedCoins : 0).Int("caught", coins ? coins->CaughtCoins : 0);
+    line.Object("collect", collect);
+}
 
 // Fields of skins and the wipe.
 void Skins(JsonLine& line) {
@@ -141,6 +156,9 @@ void Mining(JsonLine& line) {
 // Fields of settings, language and the connection notice.
 void Settings(JsonLine& line) {
     line.String("language", LocalText::Localization());
+    JsonLine noConnection;
+    noConnection.Bool("shown", NoConnectionController::Shown());
+    line.Object("noConnection", noConnection);
 }
 
 // Fields of the sky.

@@ -34,6 +34,46 @@ bool ToDouble(const std::string& s, double& out) {
     return true;
 }
 
+// A plain decimal: digits with at most one point, nothing else. strtod would also take hex
+// ("0x10" is 16), exponents ("1e300", which no frame count can hold), signs and "inf".
+bool ToDecimal(const std::string& s, double& out) {
+    bool digit = false, point = false;
+    for (char ch : s) {
+        if (ch >= '0' && ch <= '9')
+            digit = true;
+        else if (ch == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digit && ToDouble(s, out);
+}
+
+// A script runs simulated time; one year of it is far past any test, and a longer wait or frame
+// count is a typing error that would otherwise run for ever.
+constexpr double kLongestWaitSeconds = 365.0 * 24.0 * 3600.0;
+constexpr long kMostFrames = static_cast<long>(kLongestWaitSeconds) * 60;
+// Script lines are short; a longer one is refused before it is read any further.
+constexpr size_t kLongestLine = 4096;
+
+enum class LineRead { Line, End, TooLong };
+
+LineRead ReadLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buf = in.rdbuf();
+    if (!buf) return LineRead::End;
+    for (;;) {
+        const int ch = buf->sbumpc();
+        if (ch == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return line.empty() ? LineRead::End : LineRead::Line;
+        }
+        if (ch == '\n') return LineRead::Line;
+        if (line.size() == kLongestLine) return LineRead::TooLong;
+        line.push_back(static_cast<char>(ch));
+    }
+}
+
 // NAME, or X Y in screen pixels. A name may contain spaces.
 bool TargetOf(const std::vector<std::string>& w, ScriptCommand& c, bool allowName) {
     double x, y;
@@ -61,8 +101,10 @@ ScriptParseResult ParseScript(std::istream& in) {
         result.commands.clear();
         return result;
     };
-    while (std::getline(in, raw)) {
+    for (LineRead read; (read = ReadLine(in, raw)) != LineRead::End;) {
         ++lineNo;
+        if (read == LineRead::TooLong)
+            return fail("the line is longer than " + std::to_string(kLongestLine) + " bytes");
         const size_t hash = raw.find('#');
         if (hash != std::string::npos) raw.resize(hash);
         const auto w = Words(raw);
@@ -75,10 +117,14 @@ ScriptParseResult ParseScript(std::istream& in) {
             c.kind = K::Frames;
             if (w.size() != 2 || !ToLong(w[1], c.count) || c.count < 0)
                 return fail("frames needs a whole number N >= 0");
+            if (c.count > kMostFrames)
+                return fail("frames " + w[1] + " is more than a year of frames (" +
+                            std::to_string(kMostFrames) + ")");
         } else if (cmd == "wait") {
             c.kind = K::Wait;
-            if (w.size() != 2 || !ToDouble(w[1], c.seconds) || c.seconds < 0)
-                return fail("wait needs seconds >= 0");
+            if (w.size() != 2 || !ToDecimal(w[1], c.seconds))
+                return fail("wait needs seconds >= 0 as a decimal number");
+            if (c.seconds > kLongestWaitSeconds) return fail("wait " + w[1] + " is more than a year");
         } else if (cmd == "press" || cmd == "release") {
             c.kind = cmd == "press" ? K::Press : K::Release;
             if (!TargetOf(w, c, true)) return fail(cmd + " needs an object name or X Y");

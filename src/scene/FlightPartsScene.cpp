@@ -195,7 +195,7 @@ GameObject* Pool(const char* prefab, int preload) {
 void BuildFinalExplosionOffer() {
     // Beside the rocket's nose on the pad; from the launch it rides with the selected skin, high
     // enough to stay clear of the press area.
-    GameObject* holder = Make("FinalExplosionButton", nullptr, {0, 9.2f, 0});
+    GameObject* holder = Make("FinalExplosionButton", nullptr, {0, 8.7f, 0});
     GameObject* canvas = WorldCanvas("FinalExplosionCanvas", holder, {0, 0, 0}, {360, 170});
     canvas->GetComponent<ui::Canvas>()->SetSortingOrder(40);
     canvas->AddComponent<ui::GraphicRaycaster>();
@@ -214,10 +214,10 @@ void BuildFinalExplosionOffer() {
 void BuildHandHint() {
     GameObject* hud = UiCanvas("CollectHud", 5);
     GameObject* hint =
-        UiElement("HandSideController", hud, {0.5f, 0.3f}, {0.5f, 0.3f}, {0.5f, 0.5f}, {0, 0}, {600, 260});
+        UiElement("HandSideController", hud, {0.5f, 0.15f}, {0.5f, 0.15f}, {0.5f, 0.5f}, {0, 0}, {600, 260});
     for (int side : {-1, 1}) {
         GameObject* arrow =
-            UiCentered(side < 0 ? "ArrowLeft" : "ArrowRight", hint, {side * 260.0f, 40}, {70, 70});
+            UiCentered(side < 0 ? "ArrowLeft" : "ArrowRight", hint, {side * 260.0f, 40}, {44, 44});
         arrow->transform().SetLocalEulerAngles({0, 0, 45});
         UiImage(arrow, art::kWhiteSquare, Color::White());
     }
@@ -242,6 +242,10 @@ void AddFlightParts(SkinBox& skin, float width, float height) {
     steer->transform().SetLocalScale({1.0f / SideContol::kFollowScale, 1, 1});
     moveBox->transform().SetParent(&steer->transform(), false);
     moveBox->transform().SetLocalScale({SideContol::kFollowScale, 1, 1});
+
+    // The parachute goes where the steering takes the rocket.
+    if (GameObject* parachute = skin.Parachute.Get())
+        parachute->transform().SetParent(&moveBox->transform(), false);
 
     // Catches coins in the collect phase, wherever the steering has taken the rocket.
     GameObject* catcher = Make("CoinCatcher", moveBox);

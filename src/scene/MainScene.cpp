@@ -9,6 +9,7 @@
 #include "scene/AwayScene.h"
 #include "scene/FlightScene.h"
 #include "scene/ProgressionScene.h"
+#include "scene/ServicesScene.h"
 #include "scene/SkinsScene.h"
 #include "scene/UpgradesScene.h"
 
@@ -36,4 +37,6 @@ void BuildMainScene() {
     BuildUpgradesScene();
     BuildAwayScene();
     BuildSkinsScene();
+    // Last: its windows draw over every other window.
+    BuildServicesScene();
 }

@@ -288,7 +288,7 @@ void BuildPlanetPanel(GameObject* startMenu, GameObject* column) {
         if (special) parent = UiFill("CustomPlanet", panel.content);
         SkinButtonParts b = SkinButton(parent, "PlanetButton_" + std::to_string(n), GridPosition(n),
                                        art::kPlanetShadow, {120, 120});
-        GameObject* check = UiElement("Check", b.root, {0, 1}, {0, 1}, {0.5f, 0.5f}, {26, -26}, {52, 52});
+        GameObject* check = UiElement("Check", b.root, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-26, -26}, {52, 52});
         UiImage(check, art::kCheckMark, Color::White());
         check->SetActive(false);
         auto* planet = b.root->AddComponent<SkinPlanet>([&](SkinPlanet& p) {

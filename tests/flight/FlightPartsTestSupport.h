@@ -57,6 +57,22 @@ protected:
     }
 
     static void Finger(eng::TouchEvent event, eng::Vec2 at) { eng::Input::QueueTouch(0, event, at); }
+    // A second finger taps the named element while the first may hold the press area.
+    void SecondFingerTap(const std::string& name) {
+        eng::Vec2 p;
+        ASSERT_TRUE(eng::ui::UiLocator::FindScreenCenter(name, &p)) << name;
+        eng::Input::QueueTouch(1, eng::TouchEvent::Down, p);
+        Frames(1);
+        eng::Input::QueueTouch(1, eng::TouchEvent::Up, p);
+        Frames(1);
+    }
+    // Frames with the fuel held at `fuel` before each one (the burn of a frame is at most one tick's).
+    void FramesAtFuel(float fuel, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Rocket().SetCurrentFuel(fuel);
+            Frames(1);
+        }
+    }
     static SkinBox& Skin() { return *Rocket().Skin; }
     static eng::GameObject& MoveBox() { return *Skin().MoveBox; }
     static CoinController& Coins() { return *CoinController::Single(); }

@@ -1,5 +1,7 @@
 #include "host/HostTestSupport.h"
 
+#include <unistd.h>
+
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -11,7 +13,8 @@ namespace host_test {
 
 std::string FreshDataDir(const std::string& name) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string dir = std::filesystem::temp_directory_path() / "liftoff-tests" /
+    // One folder per process: test runs of other checkouts on the same machine must not share it.
+    std::string dir = std::filesystem::temp_directory_path() / ("liftoff-tests-" + std::to_string(getpid())) /
                       (std::string(info ? info->test_suite_name() : "suite") + "." +
                        (info ? info->name() : "t") + "." + name);
     std::filesystem::remove_all(dir);

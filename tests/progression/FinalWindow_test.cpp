@@ -244,6 +244,11 @@ TEST_F(FinalWindowTest, OfflineTheOfferOpensTheNoConnectionWindowAndContinueStil
     Tap("DoubleButton");
     EXPECT_TRUE(screens_.placements.empty());
     EXPECT_FALSE(Results()._rewardOn);
+    // The no-connection window covers the results window until the player closes it.
+    EXPECT_TRUE(NoConnectionController::Shown());
+    Frames(30);
+    Tap("NoConnectionClose");
+    Frames(30);
     EXPECT_EQ(ContinueAndReload(), 80);
 }
 

@@ -1,5 +1,7 @@
 // The game's text tables (cell grammar, table build, lookups, language choice), the kit's labels
 // and the kit's tables per language.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -110,8 +112,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(harness_.Start({}));
         LocalText::ResetForTests();
-        root_ = std::filesystem::temp_directory_path() /
-                ("liftoff-l10n-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        root_ = std::filesystem::temp_directory_path() / ("liftoff-l10n-" + std::to_string(getpid()) + "-" +
+                                                          std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::create_directories(root_ / "Localization");
         Write("English", "Key;Text\nHELLO;Hello\nMULTI;one\\ntwo\nONLY_EN;English only\n");
         Write("German", "Key;Text\nHELLO;Hallo\n");

@@ -173,6 +173,9 @@ TEST(HeadlessFlight, RunsAreDeterministic) {
     auto b = RunHeadless(FreshDataDir("b"), script, {"--seed", "3"});
     ASSERT_EQ(a.exitCode, 0) << a.err;
     ASSERT_EQ(a.states.size(), 1u);
+    // The press on the first line, before any frame, launches the rocket.
+    EXPECT_TRUE(a.states[0]["rocket"]["flags"]["isLaunch"].get<bool>()) << a.states[0].dump();
+    EXPECT_GT(a.states[0]["rocket"]["height"].get<float>(), 1.0f);
     EXPECT_EQ(a.states, b.states);
 }
 

@@ -1,0 +1,55 @@
+#include "host/Script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(Script, WaitTakesPlainDecimalsOnly) {
+    struct Case {
+        const char* line;
+        bool ok;
+        double seconds;
+    } cases[] = {
+        {"wait 2", true, 2.0},           {"wait 0.5", true, 0.5},
+        {"wait .25", true, 0.25},        {"wait 0", true, 0.0},
+        {"wait 0x10", false, 0.0},       {"wait 1e300", false, 0.0},
+        {"wait 1e2", false, 0.0},        {"wait inf", false, 0.0},
+        {"wait nan", false, 0.0},        {"wait -1", false, 0.0},
+        {"wait +1", false, 0.0},         {"wait 1.2.3", false, 0.0},
+        {"wait .", false, 0.0},          {"wait 31536000", true, 31536000.0},
+        {"wait 31536000.5", false, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto r = ParseScriptText(std::string(c.line) + "\n");
+        EXPECT_EQ(r.ok(), c.ok) << r.error;
+        if (c.ok && r.ok()) {
+            ASSERT_EQ(r.commands.size(), 1u);
+            EXPECT_DOUBLE_EQ(r.commands[0].seconds, c.seconds);
+        }
+    }
+}
+
+TEST(Script, FramesStopAtOneSimulatedYear) {
+    EXPECT_TRUE(ParseScriptText("frames 1892160000\n").ok());
+    const auto r = ParseScriptText("frames 1892160001\n");
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.error.find("more than a year"), std::string::npos) << r.error;
+    EXPECT_FALSE(ParseScriptText("frames 99999999999999999999\n").ok());
+}
+
+TEST(Script, AnOverlongLineIsRefusedWithoutBeingQuoted) {
+    const std::string fits = "tap " + std::string(4092, 'A');
+    EXPECT_TRUE(ParseScriptText(fits + "\n").ok());
+    const std::string tooLong = "frames 1\nlaunch" + std::string(10000, 'B') + "\nstate\n";
+    const auto r = ParseScriptText(tooLong);
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.error.find("line 2"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("longer than 4096"), std::string::npos) << r.error;
+    EXPECT_LT(r.error.size(), 100u) << "the line is not copied into the message";
+    EXPECT_TRUE(ParseScriptText("frames 1\nstate").ok()) << "a last line without a newline still counts";
+}
+
+}  // namespace
