@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "data/OutsideParameters.h"
+#include "engine/Find.h"
 #include "engine/GameObject.h"
-#include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Slider.h"

@@ -83,3 +83,14 @@ JsonLine& JsonLine::StringArray(std::string_view key, const std::vector<std::str
     m_body += ']';
     return *this;
 }
+
+JsonLine& JsonLine::FloatArray(std::string_view key, const std::vector<float>& v) {
+    Key(key);
+    m_body += '[';
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (i) m_body += ',';
+        m_body += FloatText(v[i]);
+    }
+    m_body += ']';
+    return *this;
+}

@@ -6,6 +6,9 @@
 #include "engine/SceneManager.h"
 #include "engine/Store.h"
 #include "engine/Time.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Slider.h"
 #include "flight/CoinController.h"
 #include "flight/FinalExplosionButton.h"
@@ -21,6 +24,14 @@
 #include "progression/WipeController.h"
 #include "services/LocalText.h"
 #include "services/NoConnectionController.h"
+#include "services/SoundController.h"
+#include "sky/FireTempAlpha.h"
+#include "sky/ParallaxLayer.h"
+#include "sky/PlanetBackgroundController.h"
+#include "sky/PlanetVisible.h"
+#include "sky/SkyScript.h"
+#include "sky/StarScript.h"
+#include "sky/SteamController.h"
 
 namespace StateReport {
 
@@ -161,7 +172,42 @@ void Settings(JsonLine& line) {
     line.Object("noConnection", noConnection);
 }
 
-// Fields of the sky.
-void Sky(JsonLine& line) {}
+// Fields of the sky: where the parallax layers stand, how many cloud groups and stars are on
+// screen, the next planet, and the heat effects of the flying skin.
+void Sky(JsonLine& line) {
+    JsonLine sky;
+    std::vector<float> layers;
+    for (const auto& handle : ParallaxLayer::Layers)
+        if (ParallaxLayer* layer = handle.Get()) layers.push_back(layer->transform().position().y);
+    sky.FloatArray("layers", layers);
+    int clouds = 0;
+    for (const SkyScript* group : eng::FindObjectsOfType<SkyScript>()) clouds += group->isVisible;
+    int stars = 0;
+    for (const StarScript* star : eng::FindObjectsOfType<StarScript>()) stars += star->isVisible;
+    sky.Int("clouds", clouds).Int("stars", stars);
+    JsonLine planet;
+    const PlanetBackgroundController* next = eng::FindObjectOfType<PlanetBackgroundController>();
+    const PlanetVisible* picture = eng::FindObjectOfType<PlanetVisible>();
+    const eng::SpriteRenderer* image = picture ? picture->ImagePlanet.Get() : nullptr;
+    planet.Bool("shown", image && image->isVisible())
+        .Float("y", next ? next->transform().position().y : 0.0f);
+    sky.Object("planet", planet);
+    MainObject* rocket = MainObject::Single();
+    const SkinBox* skin = rocket ? rocket->Skin.Get() : nullptr;
+    const FireTempAlpha* glow = skin ? skin->gameObject()->GetComponentInChildren<FireTempAlpha>() : nullptr;
+    const eng::SpriteRenderer* glowSprite = glow ? glow->_spriteRender.Get() : nullptr;
+    sky.Float("glow", glowSprite ? glowSprite->color().a : 0.0f);
+    const SteamController* steam =
+        skin ? skin->gameObject()->GetComponentInChildren<SteamController>() : nullptr;
+    const eng::ParticleSystem* puffs = steam ? steam->SteamParticle.Get() : nullptr;
+    const eng::AudioSource* hiss = SoundController::Single()->SteamSoundSource.Get();
+    JsonLine steamLine;
+    steamLine.Bool("shown", puffs && puffs->gameObject()->activeInHierarchy())
+        .Float("rate", puffs ? puffs->emission().rateOverTime.constant() : 0.0f)
+        .Float("volume", hiss ? hiss->volume() : 0.0f)
+        .Bool("playing", hiss && hiss->isPlaying());
+    sky.Object("steam", steamLine);
+    line.Object("sky", sky);
+}
 
 }  // namespace StateReport

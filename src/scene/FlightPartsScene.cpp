@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Find.h"
 #include "engine/Prefabs.h"
-#include "engine/Scene.h"
 #include "engine/effects/Animator.h"
 #include "engine/effects/AnimatorController.h"
 #include "engine/physics/BoxCollider2D.h"

@@ -33,6 +33,7 @@
 #include "scene/FlightPartsScene.h"
 #include "scene/SceneBuild.h"
 #include "scene/SkinsScene.h"
+#include "scene/SkyScene.h"
 #include "scene/art/ArtNames.h"
 #include "scene/art/SkinSprites.h"
 #include "services/SoundController.h"
@@ -265,6 +266,7 @@ SkinParts BuildSkin(GameObject* rocket, const std::string& name, float width, fl
         s.Indicators = indicators;
     });
     AddFlightParts(*parts.box, width, height);
+    SkyScene::DressSkin(parts.box, root, width, height, nozzle);
     return parts;
 }
 

@@ -11,6 +11,7 @@
 #include "scene/ProgressionScene.h"
 #include "scene/ServicesScene.h"
 #include "scene/SkinsScene.h"
+#include "scene/SkyScene.h"
 #include "scene/UpgradesScene.h"
 
 namespace {
@@ -37,6 +38,8 @@ void BuildMainScene() {
     BuildUpgradesScene();
     BuildAwayScene();
     BuildSkinsScene();
+    // After the rockets: it dresses the ones the builders above made.
+    BuildSkyScene();
     // Last: its windows draw over every other window.
     BuildServicesScene();
 }

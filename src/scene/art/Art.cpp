@@ -1,11 +1,13 @@
 #include "scene/art/Art.h"
 
 #include <iterator>
+#include <vector>
 
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "scene/art/ArtNames.h"
 #include "scene/art/SkinSprites.h"
+#include "scene/art/SkyArt.h"
 #include "scene/art/WorldSprites.h"
 
 namespace art {
@@ -25,14 +27,21 @@ const char* const kSpriteNames[] = {
 }  // namespace
 
 const char* const* SpriteNames(int* count) {
-    *count = static_cast<int>(std::size(kSpriteNames));
-    return kSpriteNames;
+    // The catalogue: the shared sprites, then the sky's own.
+    static const std::vector<const char*> all = [] {
+        std::vector<const char*> names(std::begin(kSpriteNames), std::end(kSpriteNames));
+        names.insert(names.end(), std::begin(kSkySprites), std::end(kSkySprites));
+        return names;
+    }();
+    *count = static_cast<int>(all.size());
+    return all.data();
 }
 
 void RegisterSprites() {
     RegisterWorldSprites();
     RegisterUiSprites();
     RegisterSkinSprites();
+    RegisterSkySprites();
 }
 
 }  // namespace art

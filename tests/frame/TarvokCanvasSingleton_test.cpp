@@ -1,3 +1,5 @@
+#include "frame/TarvokCanvasSingleton.h"
+
 #include <gtest/gtest.h>
 
 #include "FrameTestSupport.h"
@@ -5,7 +7,6 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "frame/DontDestroySingleton.h"
-#include "frame/TarvokCanvasSingleton.h"
 
 namespace frame::test {
 namespace {
@@ -20,7 +21,7 @@ void BuildKitScene() {
     GameObject::Create("KitSingleton")->AddComponent<DontDestroySingleton>();
 }
 
-class KitPersistenceTest : public FrameTest {
+class TarvokCanvasSingletonTest : public FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
@@ -40,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(KitPersistenceTest, TheFirstCanvasPersistsAndLaterCopiesRemoveTheirParent) {
+TEST_F(TarvokCanvasSingletonTest, TheFirstCanvasPersistsAndLaterCopiesRemoveTheirParent) {
     GameObject* first = eng::FindObjectByName("KitCanvas");
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->IsPersistent());
@@ -68,17 +69,6 @@ TEST_F(KitPersistenceTest, TheFirstCanvasPersistsAndLaterCopiesRemoveTheirParent
     EXPECT_TRUE(next->IsPersistent());
     Reload();
     EXPECT_EQ(Count("KitCanvas"), 1u);
-}
-
-TEST_F(KitPersistenceTest, TheKitSingletonPersistsOnceItIsSetUp) {
-    GameObject* first = eng::FindObjectByName("KitSingleton");
-    ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(first->IsPersistent());
-    EXPECT_EQ(DontDestroySingleton::Instance(), first->GetComponent<DontDestroySingleton>());
-    Reload();
-    Reload();
-    EXPECT_EQ(Count("KitSingleton"), 1u) << "copies brought by reloads are not set up";
-    EXPECT_EQ(eng::FindObjectByName("KitSingleton"), first);
 }
 
 }  // namespace

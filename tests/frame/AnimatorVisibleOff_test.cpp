@@ -1,3 +1,5 @@
+#include "frame/AnimatorVisibleOff.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,7 +15,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "frame/AnimatorVisibleOff.h"
 #include "frame/Constant.h"
 #include "frame/MobileSafeArea.h"
 #include "frame/SetCameraToCanvas.h"
@@ -48,47 +49,6 @@ protected:
         return o;
     }
 };
-
-TEST_F(MobileSafeAreaTest, TheBottomInsetMovesTheElementAndItsTopEdge) {
-    const struct {
-        float bottomInset, width, expectedA, expectedVertical;
-    } cases[] = {
-        {100, 1080, -50, 60},  // |a| of 50: the vertical shift stays as set
-        {40, 1080, -20, 30},   // |a| below 30: halved
-        {100, 540, -25, 30},   // half the screen's width, half the shift
-    };
-    for (const auto& c : cases) {
-        eng::Screen::SetSafeArea({0, c.bottomInset, 1080, 1920 - c.bottomInset});
-        GameObject* bar = MakeBar(c.width, 60);
-        auto* rect = bar->GetComponent<eng::ui::RectTransform>();
-        const auto* safe = bar->GetComponent<MobileSafeArea>();
-        EXPECT_FLOAT_EQ(safe->SaveAreaVetical, c.expectedVertical) << c.bottomInset << " / " << c.width;
-        EXPECT_FLOAT_EQ(rect->offsetMax().y, c.expectedA);
-        EXPECT_FLOAT_EQ(rect->offsetMin().y, -100 + c.expectedVertical) << "the bottom edge only moved along";
-        EXPECT_FLOAT_EQ(bar->transform().localPosition().x, 5);
-    }
-}
-
-TEST_F(MobileSafeAreaTest, ADeviceWithoutCutOutsLeavesTheElementAlone) {
-    GameObject* bar = MakeBar(1080, 60);
-    EXPECT_EQ(bar->transform().localPosition(), Vec3(0, 0, 0));
-    EXPECT_FLOAT_EQ(bar->GetComponent<MobileSafeArea>()->SaveAreaVetical, 60);
-    EXPECT_FLOAT_EQ(bar->GetComponent<eng::ui::RectTransform>()->offsetMax().y, 100);
-}
-
-using SetCameraToCanvasTest = FrameTest;
-
-TEST_F(SetCameraToCanvasTest, TheCanvasGetsTheMainCameraOnItsFirstFrame) {
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->SetTag(eng::Camera::kMainCameraTag);
-    auto* camera = cam->AddComponent<eng::Camera>();
-    GameObject* o = GameObject::Create("HUD");
-    auto* canvas = o->AddComponent<eng::ui::Canvas>();
-    o->AddComponent<SetCameraToCanvas>();
-    EXPECT_FALSE(canvas->worldCamera());
-    Frames(1);
-    EXPECT_EQ(canvas->worldCamera().Get(), camera);
-}
 
 // An animated sprite at `y`; the fixture's camera sees y within ±5.
 AnimatorVisibleOff* MakeFlag(float y, float delay) {

@@ -1,8 +1,9 @@
+#include "data/AES.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "data/AES.h"
 #include "data/B64X.h"
 #include "data/SaveProtection.h"
 #include "data/TextCodec.h"
@@ -12,16 +13,12 @@ namespace {
 constexpr const char* kPassword = "0123456789abcdef";
 constexpr const char* kVector = "vec_01";
 
-std::vector<uint8_t> Bytes(std::string_view s) {
-    return {s.begin(), s.end()};
-}
-
-class EncodersTest : public ::testing::Test {
+class AESTest : public ::testing::Test {
 protected:
     void SetUp() override { SaveProtection::ResetForTests(); }
 };
 
-TEST_F(EncodersTest, StoredTextHasOneBlockPerSixteenBytes) {
+TEST_F(AESTest, StoredTextHasOneBlockPerSixteenBytes) {
     struct Case {
         size_t length;
         size_t base64;
@@ -35,7 +32,7 @@ TEST_F(EncodersTest, StoredTextHasOneBlockPerSixteenBytes) {
     EXPECT_TRUE(AES::Encrypt(std::string(16, 'x'), kPassword, kVector).ends_with("=="));
 }
 
-TEST_F(EncodersTest, EmptyTextBothWaysAndDeterministicOutput) {
+TEST_F(AESTest, EmptyTextBothWaysAndDeterministicOutput) {
     EXPECT_EQ(AES::Encrypt("", kPassword, kVector), "");
     EXPECT_EQ(AES::Decrypt("", kPassword, kVector), "");
     const std::string a = AES::Encrypt("12345.68", kPassword, kVector);
@@ -45,7 +42,7 @@ TEST_F(EncodersTest, EmptyTextBothWaysAndDeterministicOutput) {
     EXPECT_NE(AES::Decrypt(a, "0123456789abcdeF", kVector), "12345.68");
 }
 
-TEST_F(EncodersTest, StoredFormIsPinnedToTheShippedProtection) {
+TEST_F(AESTest, StoredFormIsPinnedToTheShippedProtection) {
     // Worked out apart from this code (PBKDF2-HMAC-SHA1 and AES-128-CBC of a standard toolkit) with
     // the shipped money password, vector pieces and salt. If this changes, every installed save
     // reads 0: the key derivation, the vector order, the padding or a shipped value moved.
@@ -56,46 +53,13 @@ TEST_F(EncodersTest, StoredFormIsPinnedToTheShippedProtection) {
     EXPECT_EQ(AES::Decrypt(AES::Encrypt(withNul, kPassword, kVector), kPassword, kVector), "ab");
 }
 
-TEST_F(EncodersTest, InputThatIsNotStoredTextDecryptsToNothing) {
+TEST_F(AESTest, InputThatIsNotStoredTextDecryptsToNothing) {
     const std::string good = AES::Encrypt("2500", kPassword, kVector);
     for (const std::string& bad :
          {std::string("2500"), std::string("0"), std::string("not base64!"), std::string("AAAA"),
           good.substr(0, 20) + "====", good + "AAAA", std::string("QUJD\nREVG"), std::string("=AAA")}) {
         EXPECT_EQ(AES::Decrypt(bad, kPassword, kVector), "") << bad;
     }
-}
-
-TEST_F(EncodersTest, DecryptedBytesThatAreNotUtf8BecomeReplacementCharacters) {
-    EXPECT_EQ(TextCodec::RepairUtf8(Bytes("a\xFF"
-                                          "b")),
-              "a\xEF\xBF\xBD"
-              "b");
-    EXPECT_EQ(TextCodec::RepairUtf8(Bytes("\xE2\x82")), "\xEF\xBF\xBD")
-        << "a cut sequence is one replacement";
-    EXPECT_EQ(TextCodec::RepairUtf8(Bytes("\xED\xA0\x80")), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD")
-        << "no surrogates";
-    EXPECT_EQ(TextCodec::RepairUtf8(Bytes("\xE2\x82\xAC")), "\xE2\x82\xAC");
-}
-
-TEST_F(EncodersTest, ScramblerRoundTripsWithinARunAndDiffersBetweenRuns) {
-    EXPECT_EQ(B64X::Encode(""), "");
-    EXPECT_EQ(B64X::Decode(""), "");
-    for (const std::string text :
-         {"0", "-9223372036854775808", "1.234568E+07", "a text longer than sixteen bytes"})
-        EXPECT_EQ(B64X::Decode(B64X::Encode(text)), text);
-    const std::string before = B64X::Encode("700");
-    B64X::ResetForTests();
-    EXPECT_NE(B64X::Encode("700"), before) << "a new run draws a new key";
-    EXPECT_EQ(B64X::Decode("%%%"), "");
-}
-
-TEST_F(EncodersTest, ScramblerKeyRepeatsFromByteSixteen) {
-    const std::string text(40, 'a');
-    const auto bytes = TextCodec::Base64Decode(B64X::Encode(text));
-    ASSERT_TRUE(bytes);
-    ASSERT_EQ(bytes->size(), 40u);
-    const auto& key = B64X::Key();
-    for (size_t i = 0; i < bytes->size(); ++i) EXPECT_EQ((*bytes)[i] ^ 'a', key[i % 16]) << "byte " << i;
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // The HUD bars, the height indicator, the launch pad and the skin's flames.
+#include "flight/RocketBarController.h"
+
 #include <gtest/gtest.h>
 
 #include "data/StoreKeys.h"
@@ -12,7 +14,7 @@
 namespace flight::test {
 namespace {
 
-class HudTest : public FlightTest {
+class RocketBarControllerTest : public FlightTest {
 protected:
     void SetUp() override {
         FlightTest::SetUp();
@@ -25,7 +27,7 @@ protected:
     }
 };
 
-TEST_F(HudTest, TheFuelLineIsColouredByTheTankUsed) {
+TEST_F(RocketBarControllerTest, TheFuelLineIsColouredByTheTankUsed) {
     Boot();
     Frames(1);
     EXPECT_EQ(Temperature(), 0.0f);
@@ -54,7 +56,7 @@ TEST_F(HudTest, TheFuelLineIsColouredByTheTankUsed) {
     EXPECT_EQ(Bars().FuelLine->color(), eng::Color::Hex(0x123456));
 }
 
-TEST_F(HudTest, TheOverheatExplosionFadesTheBarsOut) {
+TEST_F(RocketBarControllerTest, TheOverheatExplosionFadesTheBarsOut) {
     SaveManager::SetFuelUpdate(4);
     Boot();
     Frames(1);
@@ -62,61 +64,6 @@ TEST_F(HudTest, TheOverheatExplosionFadesTheBarsOut) {
     ASSERT_GE(FramesUntil([] { return Rocket().Boom; }, 600), 0);
     Frames(10);
     EXPECT_FLOAT_EQ(Bars().ToAlpha->alpha(), 0.0f);
-}
-
-TEST_F(HudTest, TheHeightIndicatorPlaysWithTheSquareOfTheThrottleFromLaunch) {
-    Boot();
-    Frames(1);
-    HeightIndicatorController& h = Indicator();
-    EXPECT_FLOAT_EQ(h._max, 1.1f + 0.3f * (1.0f / 50.0f)) << "flight level 1";
-    EXPECT_EQ(h.MainAnimator->speed(), 0.0f);
-    Rocket().Accelerator->SetValue(1.0f);
-    Frames(3);
-    EXPECT_EQ(h.MainAnimator->speed(), 0.0f) << "it stands still before the launch";
-
-    Press();
-    Frames(1);
-    const std::string menuIcon = h.Icon->sprite();
-    EXPECT_NE(menuIcon, h.SpritesIcon);
-    Frames(8);
-    EXPECT_EQ(h.Icon->sprite(), menuIcon);
-    Frames(2);
-    EXPECT_EQ(h.Icon->sprite(), h.SpritesIcon) << "swapped halfway through the fade";
-    Frames(10);
-    EXPECT_FLOAT_EQ(h.Icon->color().a, 1.0f);
-
-    for (float throttle : {1.0f, 0.5f, 0.0f}) {
-        Rocket().Accelerator->SetValue(throttle);
-        eng::tween::Kill(AcelleratorManager::kAccelSpeed);
-        Frames(1);
-        const float t = h._max * throttle;
-        EXPECT_FLOAT_EQ(h.MainAnimator->speed(), h._max * (t * t)) << throttle;
-    }
-    EXPECT_NEAR(h._max * h._max * h._max, 1.353f, 0.001f);
-    Rocket().Boom = true;
-    Rocket().Accelerator->SetValue(1.0f);
-    Frames(1);
-    EXPECT_EQ(h.MainAnimator->speed(), 0.0f) << "after the explosion it stops for good";
-}
-
-TEST_F(HudTest, ThePadSlidesAsideAtLaunch) {
-    Boot();
-    Frames(1);
-    eng::Transform& pad = StartPlatform::Single->transform();
-    const float x = pad.localPosition().x;
-    Press();
-    Frames(1);
-    Frames(42);
-    EXPECT_FLOAT_EQ(pad.localPosition().x, x - 0.75f) << "0.7 s later";
-}
-
-TEST_F(HudTest, FlamesPointStraightDownWhateverTheTilt) {
-    Boot();
-    Frames(1);
-    SkinBox& skin = *Rocket().Skin;
-    skin.transform().SetLocalEulerAngles({0, 0, 30});
-    Frames(1);
-    EXPECT_FLOAT_EQ(skin.FireRocket[0]->transform().eulerAngles().z, 0.0f);
 }
 
 }  // namespace
