@@ -84,6 +84,17 @@ JsonLine& JsonLine::StringArray(std::string_view key, const std::vector<std::str
     return *this;
 }
 
+JsonLine& JsonLine::ObjectArray(std::string_view key, const std::vector<JsonLine>& v) {
+    Key(key);
+    m_body += '[';
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (i) m_body += ',';
+        m_body += v[i].str();
+    }
+    m_body += ']';
+    return *this;
+}
+
 JsonLine& JsonLine::FloatArray(std::string_view key, const std::vector<float>& v) {
     Key(key);
     m_body += '[';

@@ -14,6 +14,7 @@ public:
     JsonLine& String(std::string_view key, std::string_view v);
     JsonLine& Object(std::string_view key, const JsonLine& v);
     JsonLine& StringArray(std::string_view key, const std::vector<std::string>& v);
+    JsonLine& ObjectArray(std::string_view key, const std::vector<JsonLine>& v);
     JsonLine& FloatArray(std::string_view key, const std::vector<float>& v);
     std::string str() const { return "{" + m_body + "}"; }
 

@@ -16,6 +16,7 @@
 #include "flight/RVFuel.h"
 #include "flight/RocketBarController.h"
 #include "flight/SkinBox.h"
+#include "progression/BotLine.h"
 #include "progression/FinalWindow.h"
 #include "progression/MiningController.h"
 #include "progression/OpenWindows.h"
@@ -162,6 +163,16 @@ void Mining(JsonLine& line) {
     JsonLine mining;
     mining.Bool("shown", state.shown).Int("amount", state.amount);
     line.Object("mining", mining);
+    std::vector<JsonLine> bots;
+    for (size_t slot = 0; slot < BotLine::_height.size(); ++slot) {
+        if (!(BotLine::_height[slot] > 0.0f)) continue;
+        JsonLine bot;
+        bot.Float("h", BotLine::_height[slot])
+            .String("nick", BotLine::_textNick[slot])
+            .Bool("beaten", BotLine::_rocketUp[slot]);
+        bots.push_back(bot);
+    }
+    line.ObjectArray("bots", bots);
 }
 
 // Fields of settings, language and the connection notice.

@@ -4,15 +4,23 @@
 
 #include "engine/Find.h"
 #include "engine/GameObject.h"
+#include "engine/Prefabs.h"
+#include "engine/Scene.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "progression/BotLine.h"
+#include "progression/BotsRecord.h"
 #include "progression/MiningController.h"
 #include "scene/SceneBuild.h"
 #include "scene/art/ArtNames.h"
+#include "scene/art/FlagSprites.h"
 #include "services/AdButtonController.h"
 
 using eng::Color;
@@ -120,9 +128,83 @@ void BuildMiningWindow(GameObject* windows) {
     panel->SetActive(false);
 }
 
+// ---- the competitor lines ----------------------------------------------------------------------
+
+constexpr Color kLineGreen = Color::Hex(0x128B1C);
+
+// A burst of sparks where the rocket passed, switched on when the line is beaten.
+GameObject* LineFireworks(GameObject* parent) {
+    GameObject* o = Make("Fireworks", parent, {0, 0.3f, 0});
+    o->AddComponent<eng::ParticleSystem>([](eng::ParticleSystem& p) {
+        auto& main = p.main();
+        main.duration = 1.0f;
+        main.looping = false;
+        main.playOnAwake = true;
+        main.startLifetime = eng::MinMaxCurve(0.5f, 0.9f);
+        main.startSpeed = eng::MinMaxCurve(2.0f, 4.0f);
+        main.startSize = eng::MinMaxCurve(0.1f, 0.22f);
+        main.startColor = eng::MinMaxGradient(Color::Hex(0x9CFF6B), Color::Hex(0xFFE066));
+        main.gravityModifier = 0.3f;
+        main.simulationSpace = eng::ParticleSystemSimulationSpace::World;
+        main.maxParticles = 80;
+        p.emission().rateOverTime = eng::MinMaxCurve(0.0f);
+        p.emission().bursts = {eng::ParticleBurst{0.0f, 45, 1, 0.01f}};
+        p.shape().shapeType = eng::ParticleSystemShapeType::Circle;
+        p.shape().radius = 0.2f;
+        p.SetSortingOrder(30);
+        p.SetSharedMaterial(eng::Material::Get("Fireworks", art::kShaderAdditive));
+    });
+    o->SetActive(false);
+    return o;
+}
+
+// One competitor line: a thin strip across the sky, the nickname box with its flag on the right
+// (drawn at twice its size and shown at half, so that it can shrink when beaten), the fireworks,
+// and the trigger the climbing rocket meets. Out of view under the ground until it has data.
+GameObject* BuildBotLine(eng::Transform* parent) {
+    GameObject* line = Make("BotLine", parent ? parent->gameObject() : nullptr, {0, -20, 0});
+    GameObject* canvasObject = WorldCanvas("BotCanvas", line, {}, {1400, 140});
+    GameObject* strip = UiElement("Strip", canvasObject, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 8});
+    ui::Image* stripImage = UiImage(strip, art::kWhiteSquare, kLineGreen);
+
+    GameObject* box =
+        UiElement("Box", canvasObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {300, 6}, {680, 150});
+    box->transform().SetLocalScale({0.5f, 0.5f, 1});
+    ui::Image* back = UiImage(box, art::kPanel, kLineGreen, false, ui::Image::Type::Sliced);
+    GameObject* flag = UiElement("Flag", box, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {144, 96});
+    ui::Image* flagImage = UiImage(flag, art::kFlags[0], Color::White());
+    GameObject* nickObject = UiElement("Nick", box, {0, 0}, {1, 1}, {0, 0.5f}, {190, 0}, {-210, 0});
+    ui::Text* nick = UiText(nickObject, "", 72, Color::White(), ui::TextAnchor::MiddleLeft);
+    UiOutline(nickObject, 4.0f, kOutlineInk);
+
+    GameObject* fireworks = LineFireworks(line);
+    line->AddComponent<eng::BoxCollider2D>([](eng::BoxCollider2D& b) {
+        b.SetSize({40, 0.2f});
+        b.SetIsTrigger(true);
+    });
+    line->AddComponent<BotLine>([&](BotLine& l) {
+        l.TextNick = nick;
+        l.FlagImage = flagImage;
+        l.BoxToAnimation = box;
+        l.BoxFierworks = fireworks;
+        l.SpritesFon = {stripImage, back};
+    });
+    return line;
+}
+
+void BuildBotsRecord() {
+    eng::Prefabs::Register("BotLine", BuildBotLine);
+    GameObject* holder = Make("BotsRecord", nullptr);
+    holder->AddComponent<BotsRecord>([](BotsRecord& b) {
+        b.BotsPrefab = eng::Prefabs::Template("BotLine");
+        b.Flags.assign(std::begin(art::kFlags), std::end(art::kFlags));
+    });
+}
+
 }  // namespace
 
 void BuildAwayScene() {
+    BuildBotsRecord();
     GameObject* menu = eng::FindObjectByName("MainMenu", true);
     eng::Transform* windows = menu ? menu->transform().Find("Windows") : nullptr;
     if (!windows) return;

@@ -217,6 +217,8 @@ SkinParts BuildSkin(GameObject* rocket, const std::string& name, float width, fl
     SkinParts parts;
     const float half = height * 0.5f;
     GameObject* root = Make(name, rocket, {0, half, 0});
+    // Competitor lines know the rocket by this tag.
+    root->SetTag("Rocket");
     parts.root = root;
     auto* body = root->AddComponent<eng::Rigidbody2D>(
         [](eng::Rigidbody2D& b) { b.SetConstraints(eng::RigidbodyConstraints2D::FreezeRotation); });

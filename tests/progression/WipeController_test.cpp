@@ -51,7 +51,8 @@ TEST_F(WipeTest, AMoveFromTheFirstWorldCreditsRebasesAndSelectsTheNewWorld) {
     EXPECT_FLOAT_EQ(WipeController::GetBonusEarning(), 2.0f);
     EXPECT_EQ(SaveManager::GetOldSpeedUpdate(), SaveManager::GetSpeedUpdate());
     EXPECT_EQ(SaveManager::GetOldFuelUpdate(), SaveManager::GetFuelUpdate());
-    EXPECT_EQ(BotsRecord::CountReload, 0);
+    // Cleared by the move, so the new scene's first frame drew the competitor lines anew.
+    EXPECT_EQ(BotsRecord::CountReload, 1);
 
     using namespace StoreKeys;
     EXPECT_EQ(eng::Store::GetInt(NumSkinPlanet), 1);

@@ -6,6 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "scene/art/ArtNames.h"
+#include "scene/art/FlagSprites.h"
 #include "scene/art/SkinSprites.h"
 #include "scene/art/SkyArt.h"
 #include "scene/art/WorldSprites.h"
@@ -40,6 +41,7 @@ const char* const* SpriteNames(int* count) {
 void RegisterSprites() {
     RegisterWorldSprites();
     RegisterUiSprites();
+    RegisterFlagSprites();
     RegisterSkinSprites();
     RegisterSkySprites();
 }
