@@ -17,6 +17,7 @@
 #include "flight/RocketBarController.h"
 #include "flight/SkinBox.h"
 #include "progression/BotLine.h"
+#include "progression/DailyRewardController.h"
 #include "progression/FinalWindow.h"
 #include "progression/MiningController.h"
 #include "progression/OpenWindows.h"
@@ -173,6 +174,10 @@ void Mining(JsonLine& line) {
         bots.push_back(bot);
     }
     line.ObjectArray("bots", bots);
+    const DailyRewardController::DailyState event = DailyRewardController::Report();
+    JsonLine daily;
+    daily.Bool("shown", event.shown).StringArray("stages", event.stages);
+    line.Object("daily", daily);
 }
 
 // Fields of settings, language and the connection notice.

@@ -1,10 +1,75 @@
 #pragma once
-// The seven-day special event's window. Only its opening, which the menu button calls, is here so
-// far; the window comes with the special-event work.
+// The seven-day special event's window: the event's start, stored once on the device, and the
+// window with its seven day blocks in a vertical scroll list that snaps to the blocks. Each day can
+// be collected only during its own day (see DailyRewardBlock).
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ScrollRect.h"
 #include "frame/MonoSingleton.h"
+
+class DailyRewardBlock;
 
 class DailyRewardController : public MonoSingleton<DailyRewardController> {
 public:
-    // Opens the special-event window; nothing yet, as the window is not in the scene.
+    using Clock = std::chrono::system_clock;
+
+    eng::Handle<eng::ui::CanvasGroup> FadeWindow;
+    eng::Handle<eng::GameObject> AnimateWindow;  // scaled as the window pops
+    eng::Handle<eng::ui::ScrollRect> ScrollList;
+    // The length of one day in seconds.
+    int32_t DailyRangeSecond = 86400;
+    // The scroll list's vertical position that shows day d, at index d - 1, decreasing.
+    std::vector<float> ListScrollBlock;
+
+    // The event's start, read from the store on first use.
+    std::optional<Clock::time_point> _startTime;
+    std::vector<eng::Handle<DailyRewardBlock>> _rewardBlockList;
+    float _vectorScroll = 0.0f;
+    float _oldVerticalNormalPos = 0.0f;
+
+    // Creation: the event's start is stored the first time the main scene is built.
+    void Awake() override;
+    // First frame: hidden, taking no input.
+    void Start() override;
+
+    // The main menu's event button and the event's locked rocket open the window.
     void OpenWindow();
+    // The close button.
+    void CloseWindow(bool withSound);
+    // The event's start (local time, whole seconds).
+    Clock::time_point StartTime();
+
+    // Moves the scroll list to the position of day `index` + 1, animated or at once.
+    void SetScroll(int32_t index, bool animated);
+    // Bound to the scroll list's changes, the start of a drag and its end.
+    void ProgressSnap();
+    void CancelSnap();
+    void StartSnap();
+
+    // The day blocks under the window, in the order they stand.
+    const std::vector<eng::Handle<DailyRewardBlock>>& Blocks();
+
+    // The stored form of the start: local date and time, "MM/dd/yyyy HH:mm:ss".
+    static std::string FormatStart(Clock::time_point moment);
+    static std::optional<Clock::time_point> ParseStart(std::string_view text);
+
+    // What the state line reports: the window is shown, and the stage of each day in day order.
+    struct DailyState {
+        bool shown = false;
+        std::vector<std::string> stages;
+    };
+    static DailyState Report();
+
+private:
+    // Stores the start as now unless a readable one is stored.
+    static void EnsureStart();
+    bool _shown = false;
 };

@@ -1,6 +1,8 @@
 #include "scene/AwayScene.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/Find.h"
 #include "engine/GameObject.h"
@@ -10,13 +12,19 @@
 #include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "progression/BotLine.h"
 #include "progression/BotsRecord.h"
+#include "progression/DailyRewardBlock.h"
+#include "progression/DailyRewardController.h"
 #include "progression/MiningController.h"
+#include "progression/RewardOnOffController.h"
 #include "scene/SceneBuild.h"
 #include "scene/art/ArtNames.h"
 #include "scene/art/FlagSprites.h"
@@ -200,6 +208,156 @@ void BuildBotsRecord() {
     });
 }
 
+// ---- the special event --------------------------------------------------------------------------
+
+constexpr Color kMissed = Color::Hex(0xD63A44);
+constexpr Color kDone = Color::Hex(0x1FAE74);
+constexpr float kBlockHeight = 340.0f;
+constexpr float kBlockGap = 24.0f;
+constexpr float kViewHeight = 1000.0f;
+
+// What each day gives, as the block shows it when the day is not a cash day.
+const char* const kDayRewards[7] = {"NEW TRAIL", "", "", "", "NEW PLANET", "NEW TRAIL", "NEW ROCKET"};
+const char* kDayIcons[7] = {art::kIconSpeed, art::kIconCoin,  art::kIconCoin, art::kIconCoin,
+                            art::kIconStar,  art::kIconSpeed, art::kIconTank};
+
+GameObject* StatusLabel(const std::string& name, GameObject* parent, const std::string& text, Color color) {
+    GameObject* o = UiElement(name, parent, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-30, -30}, {330, 120});
+    UiText(o, text, 54, color);
+    UiOutline(o, 2.0f, kInk.WithAlpha(0.25f));
+    return o;
+}
+
+DailyRewardBlock* BuildDayBlock(GameObject* content, int day) {
+    GameObject* block = UiElement("Day" + std::to_string(day), content, {0, 1}, {1, 1}, {0.5f, 1},
+                                  {0, -(day - 1) * (kBlockHeight + kBlockGap)}, {-40, kBlockHeight});
+    UiImage(block, art::kPanel, Color::White(), false, ui::Image::Type::Sliced);
+    GameObject* title = UiElement("Title", block, {0, 1}, {1, 1}, {0, 1}, {36, -22}, {-72, 80});
+    ui::Text* titleText = UiText(title, "Day " + std::to_string(day), 58, kInk, ui::TextAnchor::MiddleLeft);
+
+    GameObject* body = UiElement("Content", block, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -40}, {0, -80});
+    GameObject* icon = UiElement("Icon", body, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {40, 0}, {150, 150});
+    UiImage(icon, kDayIcons[day - 1], Color::White());
+    GameObject* rewardObject =
+        UiElement("Reward", body, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {210, 0}, {340, 100});
+    ui::Text* reward = UiText(rewardObject, kDayRewards[day - 1], 56, kGold, ui::TextAnchor::MiddleLeft);
+    UiOutline(rewardObject, 3.0f, kOutlineInk);
+
+    GameObject* ready = UiElement("Ready", block, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    GameObject* collect = UiElement("DailyCollect" + std::to_string(day), ready, {1, 0.5f}, {1, 0.5f},
+                                    {1, 0.5f}, {-30, -30}, {300, 130});
+    ui::Button* collectButton = AwayButton(collect, art::kButtonPrimary, "COLLECT", 50, 3.0f);
+    GameObject* completed = StatusLabel("Completed", block, "COLLECTED", kDone);
+    GameObject* fail = StatusLabel("Missed", block, "MISSED", kMissed);
+    GameObject* waiting = UiElement("Waiting", block, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    GameObject* lock = UiElement("Lock", waiting, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {60, -40}, {120, 120});
+    UiImage(lock, art::kIconLock, Color::White());
+    GameObject* timerObject =
+        UiElement("Timer", waiting, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {80, -40}, {-200, 110});
+    ui::Text* timer = UiText(timerObject, "", 64, kInk);
+
+    GameObject* freeButton = nullptr;
+    GameObject* extraReady = nullptr;
+    GameObject* extraFail = nullptr;
+    if (day == 2 || day == 4) {
+        // The extra reward of the day is already the player's from the first start.
+        const std::string extra = day == 2 ? "+ AUTO BOOST" : "+ ROCKET";
+        freeButton = UiElement("FreeReward", body, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {210, -70}, {200, 56});
+        UiImage(freeButton, art::kButtonAccent, Color::White(), false, ui::Image::Type::Sliced);
+        UiText(UiFill("Label", freeButton), "FREE", 36, Color::White());
+        extraReady = UiElement("ExtraReady", body, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {210, 70}, {400, 56});
+        UiText(extraReady, extra, 38, kDone, ui::TextAnchor::MiddleLeft);
+        extraFail = UiElement("ExtraFail", body, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {210, 70}, {400, 56});
+        UiText(extraFail, extra, 38, Color::Hex(0x8A8F99), ui::TextAnchor::MiddleLeft);
+    }
+
+    auto* component = block->AddComponent<DailyRewardBlock>([&](DailyRewardBlock& b) {
+        b.DayNumber = day;
+        b.Content = body;
+        b.TitleText = titleText;
+        b.TimerText = timer;
+        b.RewardText = reward;
+        b.StatusList = {ready, completed, fail, waiting};
+        b.FreeRewardButton = freeButton;
+        b.ExtraRewardReady = extraReady;
+        b.ExtraRewardFail = extraFail;
+    });
+    collectButton->onClick.Add(component, &DailyRewardBlock::GetRewards_1);
+    return component;
+}
+
+void BuildToggleRow(GameObject* parent, const std::string& name, const std::string& caption, float y,
+                    RewardOnOffList type) {
+    GameObject* row = UiElement(name + "Row", parent, {0, 0}, {1, 0}, {0.5f, 0}, {0, y}, {-80, 100});
+    GameObject* label = UiElement("Caption", row, {0, 0}, {1, 1}, {0, 0.5f}, {20, 0}, {-300, 0});
+    UiText(label, caption, 46, kInk, ui::TextAnchor::MiddleLeft);
+    GameObject* buttonObject = UiElement(name, row, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {240, 96});
+    ui::Text* text = nullptr;
+    ui::Button* button = AwayButton(buttonObject, art::kButtonSecondary, "", 44, 3.0f, nullptr, &text);
+    auto* toggle = buttonObject->AddComponent<RewardOnOffController>([&](RewardOnOffController& r) {
+        r.CurrentType = type;
+        r.EnableText = text;
+    });
+    button->onClick.Add(toggle, &RewardOnOffController::ChangeStatus);
+}
+
+void BuildDailyWindow(GameObject* windows) {
+    // Starts active: its first frame hides it, and the singleton base finds it while hidden.
+    GameObject* window = UiFill("DailyRewardWindow", windows);
+    ui::CanvasGroup* fade = window->AddComponent<ui::CanvasGroup>();
+    fade->SetAlpha(0.0f);
+    UiImage(window, art::kWhiteSquare, kInk.WithAlpha(0.6f), true);
+
+    GameObject* body = UiCentered("Body", window, {0, -80}, {980, 1560});
+    UiImage(body, art::kPanel, Color::White(), true, ui::Image::Type::Sliced);
+    GameObject* title = UiElement("Title", body, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-200, 100});
+    UiText(title, "SPECIAL EVENT", 76, kInk);
+    GameObject* close = UiElement("DailyRewardClose", body, {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {110, 110});
+    UiImage(close, art::kButtonRound, Color::White(), true);
+    UiImage(UiCentered("Icon", close, {0, 2}, {66, 66}), art::kIconClose, Color::White());
+    ui::Button* closeButton = close->AddComponent<ui::Button>();
+
+    GameObject* viewport =
+        UiElement("DailyScroll", body, {0, 1}, {1, 1}, {0.5f, 1}, {0, -160}, {-40, kViewHeight});
+    viewport->AddComponent<ui::RectMask2D>();
+    UiImage(viewport, art::kWhiteSquare, Color::White().WithAlpha(0.0f), true);
+    const float contentHeight = 7 * (kBlockHeight + kBlockGap);
+    GameObject* content =
+        UiElement("Content", viewport, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, contentHeight});
+    ui::ScrollRect* scroll = viewport->AddComponent<ui::ScrollRect>([&](ui::ScrollRect& s) {
+        s.SetContent(content->GetComponent<ui::RectTransform>());
+        s.SetHorizontal(false);
+        s.SetVertical(true);
+    });
+    auto* drag = viewport->AddComponent<ui::EventTrigger>();
+    for (int day = 1; day <= 7; ++day) BuildDayBlock(content, day);
+
+    BuildToggleRow(body, "ToggleTrail1", "TRAIL 1", 250, RewardOnOffList::Trail_1_Enable);
+    BuildToggleRow(body, "ToggleTrail2", "TRAIL 2", 140, RewardOnOffList::Trail_2_Enable);
+    BuildToggleRow(body, "ToggleAutoEndBoost", "AUTO BOOST", 30, RewardOnOffList::AutoEndBoostEnable);
+
+    // Day d at the top of the view: 1 for the first day, 0 for the last that can reach the top.
+    std::vector<float> positions;
+    const float travel = contentHeight - kViewHeight;
+    for (int day = 1; day <= 7; ++day)
+        positions.push_back(std::clamp(1.0f - (day - 1) * (kBlockHeight + kBlockGap) / travel, 0.0f, 1.0f));
+
+    auto* daily = window->AddComponent<DailyRewardController>([&](DailyRewardController& d) {
+        d.FadeWindow = fade;
+        d.AnimateWindow = body;
+        d.ScrollList = scroll;
+        d.ListScrollBlock = positions;
+    });
+    closeButton->onClick.Add(
+        eng::Event<>::CallbackType::Bind(daily, 0, [daily] { daily->CloseWindow(true); }));
+    scroll->onValueChanged.Add(
+        eng::Event<eng::Vec2>::CallbackType::Bind(daily, 0, [daily](eng::Vec2) { daily->ProgressSnap(); }));
+    drag->onBeginDrag.Add(eng::Event<const ui::PointerEventData&>::CallbackType::Bind(
+        daily, 0, [daily](const ui::PointerEventData&) { daily->CancelSnap(); }));
+    drag->onEndDrag.Add(eng::Event<const ui::PointerEventData&>::CallbackType::Bind(
+        daily, 1, [daily](const ui::PointerEventData&) { daily->StartSnap(); }));
+}
+
 }  // namespace
 
 void BuildAwayScene() {
@@ -208,4 +366,5 @@ void BuildAwayScene() {
     eng::Transform* windows = menu ? menu->transform().Find("Windows") : nullptr;
     if (!windows) return;
     BuildMiningWindow(windows->gameObject());
+    BuildDailyWindow(windows->gameObject());
 }
