@@ -26,6 +26,7 @@
 #include "progression/WipeController.h"
 #include "services/LocalText.h"
 #include "services/NoConnectionController.h"
+#include "services/SettingWindowController.h"
 #include "services/SoundController.h"
 #include "sky/FireTempAlpha.h"
 #include "sky/ParallaxLayer.h"
@@ -182,6 +183,11 @@ void Mining(JsonLine& line) {
 
 // Fields of settings, language and the connection notice.
 void Settings(JsonLine& line) {
+    JsonLine settings;
+    settings.Bool("shown", SettingWindowController::Shown())
+        .Bool("sound", SettingWindowController::SoundOn())
+        .Bool("haptic", SettingWindowController::HapticOn());
+    line.Object("settings", settings);
     line.String("language", LocalText::Localization());
     JsonLine noConnection;
     noConnection.Bool("shown", NoConnectionController::Shown());

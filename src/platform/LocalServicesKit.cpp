@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <system_error>
 
@@ -470,4 +471,50 @@ std::unordered_map<std::string, std::string> LocalServicesKit::ParseTexts(std::s
         table.emplace(key, Unescape(Trim(trimmed.substr(equals + 1))));
     }
     return table;
+}
+
+std::string LocalServicesKit::PrivacyButtonText() {
+    return TextForKey("PopUpSettings.PrivacyButton");
+}
+
+std::string LocalServicesKit::AdPreferencesButtonText() {
+    return TextForKey("PopUpSettings.AdPreferencesButton");
+}
+
+void LocalServicesKit::ShowPrivacyForm() {
+    AppendLog({{"call", "ShowPrivacyForm"}});
+    ShowInfoNotice(TextForKey("PopUpSettings.PrivacyForm"), {});
+}
+
+void LocalServicesKit::ShowAdPreferencesForm() {
+    AppendLog({{"call", "ShowAdPreferencesForm"}});
+    ShowInfoNotice(TextForKey("PopUpSettings.AdPreferencesForm"), {});
+}
+
+std::shared_ptr<const KitCoreSettings> LocalServicesKit::CoreSettings() {
+    auto forms = std::make_shared<KitUserConsentForms>();
+    if (m_termsLink) forms->consent = std::make_shared<KitConsentSection>(KitConsentSection{*m_termsLink});
+    auto core = std::make_shared<KitCoreSettings>();
+    core->userConsentForms = std::move(forms);
+    return core;
+}
+
+void LocalServicesKit::SendFeedbackOpened() {
+    ++m_feedbackOpened;
+    AppendLog({{"call", "SendFeedbackOpened"}});
+}
+
+std::string LocalServicesKit::InstallId() {
+    if (!m_installId.empty()) return m_installId;
+    const std::filesystem::path file = m_dataDir.empty() ? std::filesystem::path() : m_dataDir / "install-id";
+    if (!file.empty())
+        if (std::optional<std::string> stored = ReadTextFile(file); stored && stored->size() == 32) {
+            m_installId = *stored;
+            return m_installId;
+        }
+    std::random_device random;
+    static const char kHex[] = "0123456789abcdef";
+    for (int i = 0; i < 32; ++i) m_installId += kHex[random() % 16];
+    if (!file.empty()) std::ofstream(file, std::ios::binary | std::ios::trunc) << m_installId;
+    return m_installId;
 }

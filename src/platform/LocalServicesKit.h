@@ -134,6 +134,26 @@ public:
     size_t PendingVideoCount() const { return m_pendingVideos.size(); }
     int RecordPlays() const { return m_recordPlays; }
 
+    // ---- Consent and ids (settings window) ----------------------------------------------------------
+
+    // The kit answers as in a consent region: consent applies and both forms open as a notice with
+    // the kit's text of the form.
+    bool ConsentApplies() override { return true; }
+    std::string PrivacyButtonText() override;
+    std::string AdPreferencesButtonText() override;
+    void ShowPrivacyForm() override;
+    void ShowAdPreferencesForm() override;
+    // The terms link is a setting of the kit; nullopt takes the consent section away.
+    static constexpr const char* kDefaultTermsLink = "https://liftoff.example/terms";
+    void SetTermsLink(std::optional<std::string> link) { m_termsLink = std::move(link); }
+    std::shared_ptr<const KitCoreSettings> CoreSettings() override;
+    void SendFeedbackOpened() override;
+    int FeedbackOpenedCount() const { return m_feedbackOpened; }
+    // A random id made at the first request and kept in the data folder ("install-id").
+    std::string InstallId() override;
+    std::string VendorId() override { return "local-vendor"; }
+    std::string AttributionId() override { return "local-attribution"; }
+
 private:
     void CloseNoticesWithoutScreens();
     // The settings part: the file as last read (nullopt: missing), and what was last received.
@@ -190,6 +210,9 @@ private:
     int m_recordPlays = 0;
     std::optional<std::unordered_map<std::string, std::string>> m_texts;
     bool m_textsFollowDevice = false;
+    std::optional<std::string> m_termsLink = std::string(kDefaultTermsLink);
+    int m_feedbackOpened = 0;
+    std::string m_installId;
     std::string m_textsLanguage;
     static std::optional<std::string> ReadTextFile(const std::filesystem::path& file);
     static std::unordered_map<std::string, std::string> ParseTexts(std::string_view text,

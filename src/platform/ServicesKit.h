@@ -37,6 +37,18 @@ struct KitAnalyticsEvent {
     KitAnalyticsEvent& SetBool(size_t index, bool value);
 };
 
+// The kit's core settings as far as the game reads them: the user-consent forms and their consent
+// section, which holds the terms-and-conditions link. Any level may be absent.
+struct KitConsentSection {
+    std::string termsAndConditionsLink;
+};
+struct KitUserConsentForms {
+    std::shared_ptr<const KitConsentSection> consent;
+};
+struct KitCoreSettings {
+    std::shared_ptr<const KitUserConsentForms> userConsentForms;
+};
+
 class ServicesKit {
 public:
     virtual ~ServicesKit() = default;
@@ -111,4 +123,20 @@ public:
 
     // Asks the kit for its rating prompt; the kit decides whether one shows. May be repeated.
     virtual void TryShowRatingPrompt() = 0;
+
+    // ---- Consent, the feedback mail's ids (settings window) ----------------------------------------
+
+    // Whether the player is in a region where consent applies (the ad-preferences button shows).
+    virtual bool ConsentApplies() = 0;
+    virtual std::string PrivacyButtonText() = 0;
+    virtual std::string AdPreferencesButtonText() = 0;
+    virtual void ShowPrivacyForm() = 0;
+    virtual void ShowAdPreferencesForm() = 0;
+    // The kit's core settings; none when the kit has not loaded them.
+    virtual std::shared_ptr<const KitCoreSettings> CoreSettings() = 0;
+    // Sent just before the feedback mail opens.
+    virtual void SendFeedbackOpened() = 0;
+    virtual std::string InstallId() = 0;
+    virtual std::string VendorId() = 0;
+    virtual std::string AttributionId() = 0;
 };

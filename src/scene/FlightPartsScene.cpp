@@ -177,6 +177,7 @@ GameObject* BuildFuelPickup(eng::Transform* parent) {
     UiImage(video, art::kIconVideo, Color::White());
     GameObject* label = UiCentered("Label", canvas, {0, -100}, {220, 60});
     UiText(label, "+FUEL", 44, Color::White());
+    GameText(label, "FLIGHT_EXTRA_FUEL");
     UiOutline(label, 3.0f, kOutlineInk);
     return root;
 }
@@ -203,6 +204,7 @@ void BuildFinalExplosionOffer() {
     UiImage(offer, art::kButtonAccent, Color::White(), true, ui::Image::Type::Sliced);
     GameObject* label = UiCentered("Label", offer, {-30, 0}, {260, 120});
     UiText(label, "BOOM!", 60, Color::White());
+    GameText(label, "FLIGHT_BOOM");
     UiOutline(label, 3.0f, kOutlineInk);
     GameObject* video = UiCentered("Video", offer, {118, 0}, {72, 72});
     UiImage(video, art::kIconVideo, Color::White());

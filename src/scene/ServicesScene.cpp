@@ -15,6 +15,8 @@
 #include "services/CrossPromoController.h"
 #include "services/LocalisationKeys.h"
 #include "services/NoConnectionController.h"
+#include "services/SettingManager.h"
+#include "services/SettingWindowController.h"
 #include "services/isShowPromo.h"
 
 using eng::Color;
@@ -75,6 +77,112 @@ void BuildNoConnectionWindow(GameObject* windows) {
     close->onClick.Add(controller, &NoConnectionController::CloseWindow);
 }
 
+// ---- the settings window -----------------------------------------------------------------------
+
+constexpr const char* kToggleOff = art::kButtonDisabled;
+constexpr const char* kToggleOn = art::kButtonAccent;
+
+// A row with a kit label on the left and a switch image on the right; answers the switch's image.
+ui::Image* ToggleRow(GameObject* panel, const std::string& name, const std::string& key, float y,
+                     ui::Button** button) {
+    GameObject* row = UiCentered(name + "Row", panel, {0, y}, {700, 110});
+    GameObject* label = UiElement("Label", row, {0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {-240, 0});
+    UiText(label, key, 54, kInk, ui::TextAnchor::MiddleLeft);
+    KitText(label, key);
+    GameObject* toggle = UiElement(name, row, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {200, 96});
+    ui::Image* image = UiImage(toggle, kToggleOn, Color::White(), true, ui::Image::Type::Sliced);
+    GameObject* knob = UiElement("Knob", toggle, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {70, 70});
+    UiImage(knob, art::kButtonRound, Color::White());
+    *button = toggle->AddComponent<ui::Button>([&](ui::Button& b) { b.SetTargetGraphic(image); });
+    return image;
+}
+
+ui::Button* LinkButton(GameObject* panel, const std::string& name, const std::string& key, float y,
+                       ui::Text** text = nullptr) {
+    GameObject* o = UiCentered(name, panel, {0, y}, {700, 104});
+    UiImage(o, art::kButtonSecondary, Color::White(), true, ui::Image::Type::Sliced);
+    GameObject* label = UiFill("Label", o);
+    ui::Text* t = UiText(label, key, 44, Color::White());
+    UiOutline(label, 2.0f, kOutlineInk);
+    KitText(label, key);
+    if (text) *text = t;
+    return o->AddComponent<ui::Button>();
+}
+
+void BuildSettingWindow(GameObject* windows) {
+    // Starts active: its first frame hides it, and the singleton base finds it while hidden.
+    GameObject* window = UiFill("SettingWindow", windows);
+    ui::CanvasGroup* fade =
+        window->AddComponent<ui::CanvasGroup>([](ui::CanvasGroup& g) { g.SetAlpha(0.0f); });
+    UiImage(window, art::kWhiteSquare, kInk.WithAlpha(0.6f), true);
+
+    GameObject* panel = UiCentered("Panel", window, {0, -100}, {860, 1060});
+    UiImage(panel, art::kPanel, Color::White(), true, ui::Image::Type::Sliced);
+    GameObject* title = UiElement("Title", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -50}, {-200, 100});
+    UiText(title, "Settings", 70, kInk);
+    KitText(title, LocalisationKeys::PopUpSettings_Title);
+    GameObject* closeObject =
+        UiElement("SettingsClose", panel, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-70, -70}, {96, 96});
+    UiImage(closeObject, art::kIconClose, Color::White(), true);
+    ui::Button* close = closeObject->AddComponent<ui::Button>();
+
+    ui::Button* soundButton = nullptr;
+    ui::Button* hapticButton = nullptr;
+    ui::Image* soundCheck =
+        ToggleRow(panel, "SoundToggle", LocalisationKeys::PopUpSettings_Sound, 300, &soundButton);
+    ui::Image* hapticCheck =
+        ToggleRow(panel, "HapticToggle", LocalisationKeys::PopUpSettings_Haptics, 180, &hapticButton);
+
+    ui::Text* privacyText = nullptr;
+    ui::Text* adText = nullptr;
+    ui::Text* termsText = nullptr;
+    ui::Button* privacy =
+        LinkButton(panel, "PrivacyButton", LocalisationKeys::PopUpSettings_PrivacyButton, 40, &privacyText);
+    ui::Button* ads = LinkButton(panel, "AdPreferencesButton",
+                                 LocalisationKeys::PopUpSettings_AdPreferencesButton, -80, &adText);
+    ui::Button* terms = LinkButton(panel, "TermsButton", LocalisationKeys::PopUpSettings_TermsAndConditions,
+                                   -200, &termsText);
+    ui::Button* publisher =
+        LinkButton(panel, "PublisherButton", LocalisationKeys::PopUpSettings_MoreGames, -320);
+    ui::Button* feedback =
+        LinkButton(panel, "FeedbackButton", LocalisationKeys::PopUpSettings_Feedback, -440);
+
+    auto* settings = window->AddComponent<SettingWindowController>([&](SettingWindowController& s) {
+        s.FadeWindow = fade;
+        s.AnimateWindow = panel;
+        s.SoundCheck = soundCheck;
+        s.HapticCheck = hapticCheck;
+        s.CheckSoundTexture = {kToggleOff, kToggleOn};
+        s.CheckHapticTexture = {kToggleOff, kToggleOn};
+        s.m_adPreferencesButton = ads->gameObject();
+        s.m_adPreferencesButtonText = adText;
+        s.m_privacyButtonText = privacyText;
+        s.m_termsAndConditionsText = termsText;
+    });
+    close->onClick.Add(
+        eng::Event<>::CallbackType::Bind(settings, 0, [settings] { settings->CloseWindow(true); }));
+    soundButton->onClick.Add(
+        eng::Event<>::CallbackType::Bind(settings, 1, [settings] { settings->ChangeSoundSetting(true); }));
+    hapticButton->onClick.Add(
+        eng::Event<>::CallbackType::Bind(settings, 2, [settings] { settings->ChangeHapticSetting(true); }));
+    privacy->onClick.Add(settings, &SettingWindowController::OpenPP);
+    ads->onClick.Add(settings, &SettingWindowController::OnAdPreferencesClicked);
+    terms->onClick.Add(settings, &SettingWindowController::OnTermsAndConditionsClicked);
+    publisher->onClick.Add(settings, &SettingWindowController::OpenTarvok);
+    feedback->onClick.Add(settings, &SettingWindowController::OpenEmail);
+}
+
+// The settings button, on the menu's right between the money and the title; it fades with the menu.
+void BuildSettingsButton(GameObject* startMenu) {
+    GameObject* button =
+        UiElement("SettingsButton", startMenu, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-46, 480}, {140, 140});
+    UiImage(button, art::kButtonRound, Color::White(), true);
+    GameObject* icon = UiCentered("Icon", button, {0, 0}, {84, 84});
+    UiImage(icon, art::kIconSettings, Color::White());
+    auto* manager = button->AddComponent<SettingManager>();
+    button->AddComponent<ui::Button>()->onClick.Add(manager, &SettingManager::OpenSettingWindow);
+}
+
 // ---- the cross-promotion container --------------------------------------------------------------
 
 void BuildCrossPromo(GameObject* box) {
@@ -88,8 +196,8 @@ void BuildCrossPromo(GameObject* box) {
     UiImage(view, art::kButtonRound, Color::White());
     GameObject* star = UiCentered("Icon", view, {0, 22}, {110, 110});
     UiImage(star, art::kIconStar, Color::White());
-    GameObject* caption = UiElement("Caption", view, {0, 0}, {1, 0}, {0.5f, 0}, {0, 24}, {-20, 50});
-    UiText(caption, "More Games", 30, kGold);
+    GameObject* caption = UiElement("Caption", view, {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {-60, 40});
+    UiText(caption, "More Games", 24, kGold);
     UiOutline(caption, 2.0f, kOutlineInk);
     KitText(caption, LocalisationKeys::PopUpSettings_MoreGames);
     view->AddComponent<isShowPromo>([&](isShowPromo& p) { p.Main = view; });
@@ -106,5 +214,8 @@ void BuildServicesScene() {
     GameObject* menu = eng::FindObjectByName("MainMenu", true);
     eng::Transform* windows = menu ? menu->transform().Find("Windows") : nullptr;
     if (!windows) return;
+    if (eng::Transform* startMenu = menu->transform().Find("StartMenu"))
+        BuildSettingsButton(startMenu->gameObject());
+    BuildSettingWindow(windows->gameObject());
     BuildNoConnectionWindow(windows->gameObject());
 }

@@ -154,6 +154,7 @@ SkinButtonParts SkinButton(GameObject* content, const std::string& name, Vec2 po
     UiImage(b.newLabel, art::kButtonAccent, Color::White(), false, ui::Image::Type::Sliced);
     GameObject* newText = UiFill("Text", b.newLabel);
     UiText(newText, "NEW", 24, Color::White());
+    GameText(newText, "SKIN_NEW");
     UiOutline(newText, 2.0f, kOutlineInk);
     b.newLabel->SetActive(false);
     return b;
@@ -181,6 +182,7 @@ Panel SlidingPanel(GameObject* startMenu, const std::string& name, const std::st
     UiImage(p.window, art::kPanel, Color::White(), true, ui::Image::Type::Sliced);
     GameObject* titleObject = UiElement("Title", p.window, {0, 1}, {1, 1}, {0, 1}, {24, -24}, {-130, 64});
     UiText(titleObject, title, 44, kInk, ui::TextAnchor::MiddleLeft);
+    GameText(titleObject, "SKINS_" + title);
     GameObject* close = UiElement("SkinsCloseButton", p.window, {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {84, 84});
     UiImage(close, art::kButtonRound, Color::White(), true);
     UiImage(UiCentered("Icon", close, {0, 2}, {52, 52}), art::kIconClose, Color::White());
@@ -220,7 +222,8 @@ MenuButton PanelButton(GameObject* column, const std::string& name, float y, con
     UiImage(m.root, art::kButtonRound, Color::White(), true);
     ui::Image* image = UiImage(UiCentered("Icon", m.root, {0, 4}, {104, 104}), icon, Color::White());
     image->SetPreserveAspect(true);
-    Label(m.root, "Caption", {0, -104}, {220, 56}, caption, 38, Color::White());
+    ui::Text* captionText = Label(m.root, "Caption", {0, -104}, {220, 56}, caption, 38, Color::White());
+    GameText(captionText->gameObject(), "SKINS_" + caption);
     m.badge = UiElement("Badge", m.root, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-14, -14}, {60, 60});
     UiImage(m.badge, art::kWhiteCircle, Color::Hex(0xFF4B3A));
     GameObject* count = UiFill("Count", m.badge);
@@ -359,6 +362,7 @@ void BuildWipeWindow(GameObject* windows) {
     UiImage(panel, art::kPanel, Color::White(), true, ui::Image::Type::Sliced);
     GameObject* title = UiElement("Title", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-80, 110});
     UiText(title, "NEW WORLD!", 84, kInk);
+    GameText(title, "WORLD_TITLE");
     UiImage(UiCentered("Glow", panel, {0, 170}, {520, 520}), art::kSoftGlow, kGold.WithAlpha(0.45f));
     ui::Image* icon =
         UiImage(UiCentered("WorldIcon", panel, {0, 170}, {340, 340}), art::kPlanets[1], Color::White());
@@ -367,6 +371,9 @@ void BuildWipeWindow(GameObject* windows) {
                                     art::kButtonPrimary, "FLY THERE!", 64);
     ui::Button* cancel = TextButton(UiCentered("WipeCancelButton", panel, {0, -390}, {440, 120}),
                                     art::kButtonSecondary, "NOT NOW", 52);
+
+    GameText(accept->gameObject()->transform().Find("Label")->gameObject(), "WORLD_ACCEPT");
+    GameText(cancel->gameObject()->transform().Find("Label")->gameObject(), "WORLD_CANCEL");
 
     std::vector<std::string> icons;
     for (int i = 0; i < art::kPlanetCount; ++i) icons.emplace_back(art::kPlanets[i]);

@@ -1,0 +1,7 @@
+#include "services/SettingManager.h"
+
+#include "services/SettingWindowController.h"
+
+void SettingManager::OpenSettingWindow() {
+    SettingWindowController::Single()->OpenWindow();
+}
