@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "ClimbScene.h"
+#include "RenderTarget.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Store.h"
@@ -20,30 +21,7 @@ namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
 
-struct Target {
-    SDL_Window* window = nullptr;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    bool windowed = false;
-
-    Target() {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-            window = SDL_CreateWindow("render bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
-            if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-            windowed = renderer != nullptr;
-        }
-        if (!renderer) {
-            surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-            renderer = SDL_CreateSoftwareRenderer(surface);
-        }
-    }
-    ~Target() {
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        if (surface) SDL_FreeSurface(surface);
-        if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-};
+using Target = bench_host::RenderTarget;
 
 // state.range(0): 1 presents every frame to the window (the X server's share shows in the wall time).
 void BM_RenderClimbFrame(benchmark::State& state) {

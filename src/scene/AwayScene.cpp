@@ -224,6 +224,7 @@ const char* kDayIcons[7] = {art::kIconSpeed, art::kIconCoin,  art::kIconCoin, ar
 GameObject* StatusLabel(const std::string& name, GameObject* parent, const std::string& text, Color color) {
     GameObject* o = UiElement(name, parent, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-30, -30}, {330, 120});
     UiText(o, text, 54, color);
+    GameText(o, "EVENT_" + text);
     UiOutline(o, 2.0f, kInk.WithAlpha(0.25f));
     return o;
 }
@@ -246,7 +247,10 @@ DailyRewardBlock* BuildDayBlock(GameObject* content, int day) {
     GameObject* ready = UiElement("Ready", block, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     GameObject* collect = UiElement("DailyCollect" + std::to_string(day), ready, {1, 0.5f}, {1, 0.5f},
                                     {1, 0.5f}, {-30, -30}, {300, 130});
-    ui::Button* collectButton = AwayButton(collect, art::kButtonPrimary, "COLLECT", 50, 3.0f);
+    ui::Text* collectText = nullptr;
+    ui::Button* collectButton =
+        AwayButton(collect, art::kButtonPrimary, "COLLECT", 50, 3.0f, nullptr, &collectText);
+    GameText(collectText->gameObject(), "AWAY_COLLECT");
     GameObject* completed = StatusLabel("Completed", block, "COLLECTED", kDone);
     GameObject* fail = StatusLabel("Missed", block, "MISSED", kMissed);
     GameObject* waiting = UiElement("Waiting", block, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -262,13 +266,18 @@ DailyRewardBlock* BuildDayBlock(GameObject* content, int day) {
     if (day == 2 || day == 4) {
         // The extra reward of the day is already the player's from the first start.
         const std::string extra = day == 2 ? "+ AUTO BOOST" : "+ ROCKET";
+        const std::string extraKey = day == 2 ? "EVENT_EXTRA_BOOST" : "EVENT_EXTRA_ROCKET";
         freeButton = UiElement("FreeReward", body, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {210, -70}, {200, 56});
         UiImage(freeButton, art::kButtonAccent, Color::White(), false, ui::Image::Type::Sliced);
-        UiText(UiFill("Label", freeButton), "FREE", 36, Color::White());
+        GameObject* freeLabel = UiFill("Label", freeButton);
+        UiText(freeLabel, "FREE", 36, Color::White());
+        GameText(freeLabel, "UPGRADE_FREE");
         extraReady = UiElement("ExtraReady", body, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {210, 70}, {400, 56});
         UiText(extraReady, extra, 38, kDone, ui::TextAnchor::MiddleLeft);
+        GameText(extraReady, extraKey);
         extraFail = UiElement("ExtraFail", body, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {210, 70}, {400, 56});
         UiText(extraFail, extra, 38, Color::Hex(0x8A8F99), ui::TextAnchor::MiddleLeft);
+        GameText(extraFail, extraKey);
     }
 
     auto* component = block->AddComponent<DailyRewardBlock>([&](DailyRewardBlock& b) {
@@ -291,6 +300,7 @@ void BuildToggleRow(GameObject* parent, const std::string& name, const std::stri
     GameObject* row = UiElement(name + "Row", parent, {0, 0}, {1, 0}, {0.5f, 0}, {0, y}, {-80, 100});
     GameObject* label = UiElement("Caption", row, {0, 0}, {1, 1}, {0, 0.5f}, {20, 0}, {-300, 0});
     UiText(label, caption, 46, kInk, ui::TextAnchor::MiddleLeft);
+    GameText(label, "EVENT_TOGGLE_" + name);
     GameObject* buttonObject = UiElement(name, row, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {240, 96});
     ui::Text* text = nullptr;
     ui::Button* button = AwayButton(buttonObject, art::kButtonSecondary, "", 44, 3.0f, nullptr, &text);
@@ -312,6 +322,7 @@ void BuildDailyWindow(GameObject* windows) {
     UiImage(body, art::kPanel, Color::White(), true, ui::Image::Type::Sliced);
     GameObject* title = UiElement("Title", body, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-200, 100});
     UiText(title, "SPECIAL EVENT", 76, kInk);
+    GameText(title, "EVENT_TITLE");
     GameObject* close = UiElement("DailyRewardClose", body, {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {110, 110});
     UiImage(close, art::kButtonRound, Color::White(), true);
     UiImage(UiCentered("Icon", close, {0, 2}, {66, 66}), art::kIconClose, Color::White());

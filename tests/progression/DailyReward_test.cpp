@@ -1,0 +1,224 @@
+#include <chrono>
+
+#include "engine/ui/ScrollRect.h"
+#include "frame/StartSceneSetting.h"
+#include "progression/DailyRewardBlock.h"
+#include "progression/DailyRewardController.h"
+#include "progression/ProgressionTestSupport.h"
+#include "progression/RewardOnOffController.h"
+
+namespace progression::test {
+namespace {
+
+using Stage = StatusStageList;
+
+class DailyTest : public GameRun {
+protected:
+    static DailyRewardController& Window() { return *DailyRewardController::Single(); }
+    static DailyRewardBlock& Day(int day) {
+        return *Window().Blocks().at(static_cast<size_t>(day - 1)).Get();
+    }
+    static std::vector<Stage> Stages() {
+        std::vector<Stage> out;
+        for (int day = 1; day <= 7; ++day) out.push_back(Day(day).CurrentStage);
+        return out;
+    }
+    void Open() {
+        Tap("DailyRewardButton");
+        Frames(30);
+    }
+    void Close() {
+        Tap("DailyRewardClose");
+        Frames(30);
+    }
+    static int Stored(std::string_view key) { return eng::Store::GetInt(key); }
+};
+
+TEST_F(DailyTest, RightAfterTheFirstStartDayOneIsReadyAndTheOthersCountDown) {
+    Boot();
+    EXPECT_EQ(Stored(StoreKeys::DailyRewardTime), 1);
+    EXPECT_FALSE(Active("DailyRewardWindow"));
+    Open();
+    EXPECT_EQ(OpenWindows::Names(), std::vector<std::string>{"DailyRewardController"});
+    EXPECT_EQ(Stages(), (std::vector<Stage>{Stage::ready, Stage::notAllow, Stage::notAllow, Stage::notAllow,
+                                            Stage::notAllow, Stage::notAllow, Stage::notAllow}));
+    EXPECT_EQ(Day(3).TitleText->text(), "Day 3");
+    EXPECT_EQ(Day(3).RewardText->text(),
+              "$ 10\xE2\x80\x8A"
+              "000");
+    // Day 2 is just under a day away: no day count; day 7 shows five days and more.
+    EXPECT_EQ(Day(2).TimerText->text().substr(0, 5), "23:59");
+    EXPECT_EQ(Day(7).TimerText->text().substr(0, 7), "5:23:59");
+    EXPECT_TRUE(Active("DailyCollect1"));
+    EXPECT_FALSE(Active("DailyCollect2"));
+    Close();
+    EXPECT_FALSE(Active("DailyRewardWindow"));
+    EXPECT_TRUE(OpenWindows::Names().empty());
+}
+
+TEST_F(DailyTest, CountdownTexts) {
+    EXPECT_EQ(DailyRewardBlock::CountdownText(59), "00:00:59");
+    EXPECT_EQ(DailyRewardBlock::CountdownText(86399), "23:59:59");
+    EXPECT_EQ(DailyRewardBlock::CountdownText(86400 + 5 * 3600 + 3 * 60 + 9), "1:05:03:09");
+}
+
+TEST_F(DailyTest, AtTheNextDaysOpeningTheCountdownTurnsReadyAndAnUncollectedDayFails) {
+    Boot();
+    Open();
+    EXPECT_TRUE(Day(2).IsInvoking("UpdateTimer"));
+    // The frames do not move the wall clock: half a second before day 2 opens, the next tick of its
+    // countdown finds it less than a second away.
+    device_->ShiftClock(86400 - 0.5);
+    Frames(70);
+    EXPECT_EQ(Day(2).CurrentStage, Stage::ready);
+    EXPECT_EQ(Day(1).CurrentStage, Stage::fail);
+    EXPECT_EQ(Stored(StoreKeys::DRStage(1)), 2);
+    // Missed for good: the collect does nothing, whatever the clock says later.
+    Day(1).GetRewards_1();
+    EXPECT_EQ(Stored(StoreKeys::DRStage(1)), 2);
+    EXPECT_FALSE(Stored(StoreKeys::GetTrail_1));
+}
+
+TEST_F(DailyTest, TwoDaysAwayMissThePastDaysAndTheClockSetBackHidesADayAgain) {
+    Boot();
+    Open();
+    Tap("DailyCollect1");
+    Frames(2);
+    Close();
+    device_->ShiftClock(3 * 86400);
+    Open();
+    EXPECT_EQ(Stages(), (std::vector<Stage>{Stage::completed, Stage::fail, Stage::fail, Stage::ready,
+                                            Stage::notAllow, Stage::notAllow, Stage::notAllow}));
+    Close();
+    device_->ShiftClock(-3 * 86400 - 10);
+    Open();
+    EXPECT_EQ(Day(1).CurrentStage, Stage::notAllow) << "collected, but before its opening again";
+    EXPECT_EQ(Day(2).CurrentStage, Stage::notAllow);
+    EXPECT_EQ(Stored(StoreKeys::DRStage(2)), 2);
+}
+
+TEST_F(DailyTest, EachDayGrantsItsRewardOnce) {
+    Boot();
+    for (int day = 1; day <= 7; ++day) {
+        SCOPED_TRACE(day);
+        Open();
+        const int64_t before = SaveManager::GetMoney();
+        Tap("DailyCollect" + std::to_string(day));
+        Frames(2);
+        EXPECT_EQ(Day(day).CurrentStage, Stage::completed);
+        const int64_t cash[8] = {0, 0, 5000, 10000, 15000, 0, 0, 0};
+        EXPECT_EQ(SaveManager::GetMoney() - before, cash[day]);
+        EXPECT_EQ(Events("daily_special_event").size(), static_cast<size_t>(day));
+        Day(day).GetRewards_1();  // a second press
+        EXPECT_EQ(SaveManager::GetMoney() - before, cash[day]);
+        Close();
+        device_->ShiftClock(86400);
+    }
+    EXPECT_EQ(Stored("ForceOpenRocket_Buy_2"), 1);
+    EXPECT_EQ(Stored(StoreKeys::NumSkin), 25);
+    EXPECT_EQ(Stored(StoreKeys::NumSkinPlanet), 8);
+    EXPECT_EQ(Stored(StoreKeys::Trail_1_Enable), 0);
+    EXPECT_EQ(Stored(StoreKeys::Trail_2_Enable), 1);
+}
+
+TEST_F(DailyTest, AStartThatCannotBeReadStartsTheEventAnew) {
+    eng::Store::SetInt(StoreKeys::DailyRewardTime, 1);
+    eng::Store::SetString(StoreKeys::DailyRewardTimeStart, "13/45/20x6 99:00:00");
+    Boot();
+    const auto start =
+        DailyRewardController::ParseStart(eng::Store::GetString(StoreKeys::DailyRewardTimeStart));
+    ASSERT_TRUE(start.has_value());
+    EXPECT_LT(std::chrono::abs(*start - device_->Now()), std::chrono::seconds(2));
+    Open();
+    EXPECT_EQ(Day(1).CurrentStage, Stage::ready);
+}
+
+TEST_F(DailyTest, TheStartRoundTripsInItsFixedForm) {
+    const auto now = std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
+    const std::string text = DailyRewardController::FormatStart(now);
+    ASSERT_EQ(text.size(), 19u) << text;
+    EXPECT_EQ(text[2], '/');
+    EXPECT_EQ(DailyRewardController::ParseStart(text), now);
+    for (const char* bad :
+         {"", "02/30/2024 10:00:00", "1/2/3", "02/03/2024 10:00:00 x", "aa/bb/cccc dd:ee:ff"})
+        EXPECT_FALSE(DailyRewardController::ParseStart(bad).has_value()) << bad;
+}
+
+TEST_F(DailyTest, ReleasingTheListExactlyOnABlockSnapsToTheBottom) {
+    Boot();
+    Open();
+    DailyRewardController& w = Window();
+    eng::ui::ScrollRect* scroll = w.ScrollList.Get();
+    ASSERT_GE(w.ListScrollBlock.size(), 3u);
+    const float between = (w.ListScrollBlock[1] + w.ListScrollBlock[2]) / 2;
+    const struct {
+        float at;
+        float vector;
+        float snapped;
+    } cases[] = {
+        {between, 0.1f, w.ListScrollBlock[2]},   // moving down: the next block
+        {between, -0.1f, w.ListScrollBlock[1]},  // moving up: the block above
+        {w.ListScrollBlock[1], 0.0f, 0.0f},      // no interval holds it
+    };
+    for (const auto& c : cases) {
+        scroll->SetVerticalNormalizedPosition(c.at);
+        w._vectorScroll = c.vector;
+        w.StartSnap();
+        Frames(30);
+        EXPECT_NEAR(scroll->verticalNormalizedPosition(), c.snapped, 1e-4f) << c.at;
+    }
+}
+
+class ToggleTest : public DailyTest {
+protected:
+    static RewardOnOffController& Row(const std::string& name) { return *On<RewardOnOffController>(name); }
+    template <class T>
+    static T* On(const std::string& name) {
+        return game::test::On<T>(name);
+    }
+    static std::string Label(const std::string& name) { return Row(name).EnableText->text(); }
+};
+
+TEST_F(ToggleTest, TheTrailsExcludeEachOtherAndTheBoostStandsAlone) {
+    Boot();
+    Open();
+    int raised = 0;
+    RewardOnOffController::ChangeStatusEvent.Add(
+        eng::Event<>::CallbackType::Bind(&Window(), 7, [&raised] { ++raised; }));
+    EXPECT_EQ(Label("ToggleAutoEndBoost"), "On") << "on from the first start";
+    EXPECT_EQ(Label("ToggleTrail1"), "Off");
+    Tap("ToggleTrail2");
+    Tap("ToggleTrail1");
+    EXPECT_EQ(Stored(StoreKeys::Trail_1_Enable), 1);
+    EXPECT_EQ(Stored(StoreKeys::Trail_2_Enable), 0);
+    EXPECT_EQ(Label("ToggleTrail2"), "Off");
+    EXPECT_EQ(raised, 1);
+    Tap("ToggleTrail1");  // off: the other trail is not touched
+    EXPECT_EQ(Stored(StoreKeys::Trail_1_Enable), 0);
+    EXPECT_EQ(Stored(StoreKeys::Trail_2_Enable), 0);
+    Tap("ToggleAutoEndBoost");
+    EXPECT_EQ(Stored(StoreKeys::AutoEndBoostEnable), 0);
+    EXPECT_EQ(raised, 1);
+
+    // Collecting day 1 while trail 2 is on switches trail 2 off.
+    Tap("ToggleTrail2");
+    Tap("DailyCollect1");
+    Frames(2);
+    EXPECT_EQ(Stored(StoreKeys::Trail_1_Enable), 1);
+    EXPECT_EQ(Stored(StoreKeys::Trail_2_Enable), 0);
+    EXPECT_EQ(Label("ToggleTrail2"), "Off");
+    RewardOnOffController::ChangeStatusEvent.Clear();
+}
+
+TEST_F(ToggleTest, AStoredValueOtherThanOneShowsOffAndThePressStoresOne) {
+    eng::Store::SetInt(StoreKeys::Trail_2_Enable, 5);
+    Boot();
+    Open();
+    EXPECT_EQ(Label("ToggleTrail2"), "Off");
+    Tap("ToggleTrail2");
+    EXPECT_EQ(Stored(StoreKeys::Trail_2_Enable), 1);
+    EXPECT_EQ(Label("ToggleTrail2"), "On");
+}
+
+}  // namespace
+}  // namespace progression::test
