@@ -13,6 +13,7 @@
 #include "engine/Store.h"
 #include "game/StateReport.h"
 #include "platform/DataFolderLock.h"
+#include "platform/KitGuard.h"
 #include "platform/KitScreens.h"
 #include "platform/LocalServicesKit.h"
 #include "platform/SocialKit.h"
@@ -81,9 +82,16 @@ BootResult BootGame(const BootOptions& options, int screenWidth, int screenHeigh
 }
 
 void PollLocalKits(double realTimeSeconds) {
-    if (auto* screens = KitScreens::Get()) screens->Poll();
-    if (auto* kit = LocalServicesKit::Installed()) kit->Poll(realTimeSeconds);
-    if (auto* social = LocalSocialKitOrNull()) social->Poll();
+    // Both hosts poll here; what a kit's own callbacks let through ends only that kit's poll.
+    KitGuarded("Kit screens poll", [] {
+        if (auto* screens = KitScreens::Get()) screens->Poll();
+    });
+    KitGuarded("Services kit poll", [&] {
+        if (auto* kit = LocalServicesKit::Installed()) kit->Poll(realTimeSeconds);
+    });
+    KitGuarded("Social kit poll", [] {
+        if (auto* social = LocalSocialKitOrNull()) social->Poll();
+    });
 }
 
 std::string GameStateLine() {

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "platform/Device.h"
 #include "platform/HapticsPlugin.h"
+#include "platform/KitGuard.h"
 #include "platform/KitScreens.h"
 
 LocalServicesKit* LocalServicesKit::Installed() {
@@ -226,7 +227,7 @@ void LocalServicesKit::CloseNoticesWithoutScreens() {
     std::deque<std::function<void()>> due;
     due.swap(m_closingNotices);
     for (auto& closed : due)
-        if (closed) closed();
+        if (closed) KitGuarded("Notice callback", closed);
 }
 
 // ---- Rewarded videos, analytics, the level funnel, the play record and texts (upgrades) --------
@@ -250,7 +251,7 @@ void LocalServicesKit::AnswerVideosWithoutScreens() {
     std::vector<PendingVideo> videos = std::move(m_pendingVideos);
     m_pendingVideos.clear();
     for (PendingVideo& video : videos)
-        if (video.done) video.done(video.outcome);
+        if (video.done) KitGuarded("Rewarded video callback", [&] { video.done(video.outcome); });
 }
 
 std::filesystem::path LocalServicesKit::AnalyticsFilePath() const {

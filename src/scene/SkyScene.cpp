@@ -309,7 +309,10 @@ eng::ParticleSystem* Plume(GameObject* o, const TrailLook& look, int order) {
         p.sizeOverLifetime().enabled = true;
         p.sizeOverLifetime().endMultiplier = 1.8f;
         p.SetSortingOrder(order);
-        p.SetSharedMaterial(Additive(std::string("Sky/Trail/") + look.name, look.texture));
+        // Blended, not added: a warm plume stays warm against a bright sky.
+        auto m = eng::Material::Get(std::string("Sky/Trail/") + look.name);
+        m->SetTexture(art::kMainTexture, look.texture);
+        p.SetSharedMaterial(m);
     });
 }
 
@@ -363,6 +366,9 @@ GameObject* Trail(GameObject* holder, const TrailLook& look, TrailContoller* tra
         t.OwerheatFire = fire;
         t.BaseParticles = {plume};
         t.Speed = {1.0f, 1.6f};
+        // Narrower at a small flame than the default, so an idling plume stays a small glow.
+        t.ToMinFrom = 0.5f;
+        t.PercentToMin = 85.0f;
         t.Train = train;
     });
     return trail;
@@ -374,7 +380,8 @@ void BuildTrails(SkinBox* box, GameObject* root, float bottom) {
     holder->transform().SetLocalScale({1, 0, 1});
     auto* train = holder->AddComponent<TrailContoller>();
     const TrailLook looks[] = {
-        {"Trail_Default", art::kSmokePuff, Color::Hex(0xFFF3B0), Color::Hex(0xFFD23F), Color::Hex(0xFF7A2A)},
+        {"Trail_Default", art::kSmokePuff, Color::Hex(0xFFE08A).WithAlpha(0.8f),
+         Color::Hex(0xFFB347).WithAlpha(0.8f), Color::Hex(0xFF5A1F)},
         {"Trail_Reward1", art::kSmokePuff, Color::Hex(0x7CF2FF), Color::Hex(0xC77DFF), Color::Hex(0xFF5AC8)},
         {"Trail_Reward2", art::kStar, Color::Hex(0xFFE066), Color::Hex(0xFFF7D6), Color::Hex(0xFFB000)},
     };

@@ -6,10 +6,16 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
+#include "engine/Log.h"
+#include "game/GameBoot.h"
 #include "host/HostTestSupport.h"
 #include "platform/DataFolderLock.h"
+#include "platform/LocalServicesKit.h"
 
 namespace host_test {
 namespace {
@@ -71,6 +77,36 @@ TEST(GameBoot, ABusyStoreStopsTheStartWithoutClaimingToPlayOn) {
     EXPECT_TRUE(r.states.empty());
     EXPECT_NE(r.err.find("store.db"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("in memory"), std::string::npos) << r.err;
+}
+
+// Game callbacks that the kits run at their poll: whatever one throws is logged and ends only that
+// callback; the others still run and the process goes on.
+TEST(GameBoot, AFailingKitCallbackIsCaughtWhereTheKitsArePolled) {
+    const auto dir = FreshDataDir("kit-guard");
+    auto owned = std::make_unique<LocalServicesKit>();
+    LocalServicesKit* kit = owned.get();
+    ServicesKit::Install(std::move(owned));
+    kit->Configure(dir);
+    int ran = 0;
+    kit->WatchRewardedVideo("first", [](VideoOutcome) { throw 42; });
+    kit->WatchRewardedVideo("second", [&](VideoOutcome) { ++ran; });
+    kit->ShowInfoNotice("a", [] { throw std::runtime_error("notice went wrong"); });
+    kit->ShowInfoNotice("b", [&] { ++ran; });
+    eng::LogCapture log;
+    EXPECT_NO_THROW(PollLocalKits(0.0));
+    EXPECT_EQ(ran, 2) << "the other callbacks still run";
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "unknown failure"));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "notice went wrong"));
+
+    // The settings-changed raise of the watcher.
+    ServicesKit::RemoteSettingsChanged.Clear();
+    ServicesKit::RemoteSettingsChanged.Add(eng::Callback<>::Bind(kit, 1, [] { throw 7; }));
+    std::ofstream(dir + "/remote-settings.json") << R"({"gameplaySettings": {"CountBots": 5}})";
+    EXPECT_NO_THROW(PollLocalKits(10.0));
+    EXPECT_NO_THROW(PollLocalKits(20.0));
+    EXPECT_GE(log.Count(eng::LogLevel::Error), 3u);
+    ServicesKit::RemoteSettingsChanged.Clear();
+    ServicesKit::Install(nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/Log.h"
+#include "platform/KitGuard.h"
 
 void HeadlessKitScreens::ShowRewardedVideo(const std::string& placement,
                                            std::function<void(VideoOutcome)> done) {
@@ -43,25 +44,18 @@ bool HeadlessKitScreens::CloseNotice() {
 }
 
 void HeadlessKitScreens::Poll() {
-    auto guarded = [](const char* what, auto&& fn) {
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            eng::Log::Error(std::string(what) + ": " + e.what());
-        }
-    };
     auto refused = std::move(m_refused);
     m_refused.clear();
     for (auto& cb : refused)
-        if (cb) guarded("Rewarded video callback", [&] { cb(VideoOutcome::Failed); });
+        if (cb) KitGuarded("Rewarded video callback", [&] { cb(VideoOutcome::Failed); });
     if (m_video && m_video->outcome) {
         PendingVideo v = std::move(*m_video);
         m_video.reset();
-        if (v.done) guarded("Rewarded video callback", [&] { v.done(*v.outcome); });
+        if (v.done) KitGuarded("Rewarded video callback", [&] { v.done(*v.outcome); });
     }
     while (!m_notices.empty() && m_notices.front().closing) {
         Notice n = std::move(m_notices.front());
         m_notices.pop_front();
-        if (n.closed) guarded("Notice callback", [&] { n.closed(); });
+        if (n.closed) KitGuarded("Notice callback", [&] { n.closed(); });
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "host/sdl/FrameRenderer.h"
 #include "platform/Device.h"
+#include "platform/KitGuard.h"
 #include "scene/art/ArtNames.h"
 #include "scene/art/Palette.h"
 
@@ -63,7 +64,7 @@ void KitOverlay::Later(std::function<void()> fn) {
 void KitOverlay::Poll() {
     // Answers queued since the last frame run now; ones queued by these answers wait again.
     m_running.swap(m_due);
-    for (auto& fn : m_running) fn();
+    for (auto& fn : m_running) KitGuarded("Kit screen callback", fn);
     m_running.clear();
 }
 

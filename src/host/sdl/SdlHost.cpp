@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "game/GameBoot.h"
 #include "host/ScriptRunner.h"
@@ -84,6 +85,8 @@ private:
     bool m_minimised = false;
     double m_realTime = 0.0;
     long m_frames = 0;
+    // The last frame reached the screen (false when it carried out a scene load).
+    bool m_lastFrameDrawn = false;
 
     // Fingers the engine believes are down: 0 the mouse, 1.. real touches.
     struct Finger {
@@ -432,15 +435,21 @@ void SdlHost::Frame(double dt) {
     // answers at the next frame.
     PollLocalKits(m_realTime);
     m_overlay->Advance(dt);
+    const int loadsBefore = eng::SceneManager::LoadCount();
     eng::Engine::RunFrame(dt);
     if (eng::Application::QuitRequested()) m_quit = true;
     m_audio.Update();
+    ++m_frames;
+    // A frame that carried out a scene load ends with the new scene built but not started (its
+    // Awake state, the old results still in its labels): the screen keeps the last picture and
+    // the new scene is first drawn in the next frame.
+    m_lastFrameDrawn = eng::SceneManager::LoadCount() == loadsBefore;
+    if (!m_lastFrameDrawn) return;
     m_renderer->Draw();
     m_overlay->Draw(*m_renderer);
     m_renderer->batch().Flush();
     SDL_RenderPresent(m_sdlRenderer);
     m_renderer->EndFrame();
-    ++m_frames;
 }
 
 bool SdlHost::WriteScreenshot(const std::string& path) {
@@ -550,6 +559,10 @@ int SdlHost::Run() {
         last = now;
     }
 
+    // The screenshot redraws the last frame; one that carried out a scene load was never shown, so
+    // the run goes on to the new scene's first drawn frame (a load per frame at most, so one or two).
+    if (!m_options.screenshot.empty() && m_frames > 0)
+        for (int i = 0; i < 3 && !m_lastFrameDrawn; ++i) Frame(kScriptFrame);
     if (!m_options.screenshot.empty() && m_frames > 0 && !WriteScreenshot(m_options.screenshot) &&
         m_exitCode == 0)
         m_exitCode = 2;

@@ -248,6 +248,22 @@ TEST_F(WindowTest, AFlightOnThePadInTheClimbAndOnTheResults) {
     if (HasEntry(results, "FinalWindow")) std::cout << "[ window ] the results window is on the screen\n";
 }
 
+// The frame that carries out the load after a credit holds the new scene before its first Start:
+// the results window still up and the new total already in the money label (the menu then counts
+// up to it from 0). With this script and seed that is the second frame after the tap, the run's
+// last one: neither the screen nor the screenshot may show it.
+TEST_F(WindowTest, TheFrameThatLoadsTheNextSceneIsNotDrawn) {
+    const Shot shot = RunWindow(m_prefix, host_test::FreshDataDir("load-frame"),
+                                "frames 30\npress 540 480\nwait 1.5\nrelease 540 480\nwait 30\n"
+                                "tap ContinueButton\nframes 2\n");
+    ASSERT_TRUE(shot.ok()) << "exit " << shot.exitCode << ": " << shot.err;
+    std::string money;
+    for (const auto& e : shot.report["entries"])
+        if (e["name"] == "MoneyText") money = e["text"].get<std::string>();
+    EXPECT_FALSE(HasEntry(shot, "FinalWindow")) << "the results window with the total " << money;
+    EXPECT_EQ(money, "0") << "the menu's count-up starts from 0";
+}
+
 TEST_F(WindowTest, BadScriptsAndMissingObjectsStopWithExitCodeTwo) {
     const Shot bad = RunWindow(m_prefix, host_test::FreshDataDir("bad"), "frames 2\ntap NoSuchButton\n");
     EXPECT_EQ(bad.exitCode, 2);
