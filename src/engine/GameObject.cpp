@@ -72,6 +72,34 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t hookMask)
     if (m_activeInHierarchy) raw->Activate();
 }
 
+namespace {
+// A copy of the raw pointers of a short list of owners on the stack (a long one on the heap), so
+// that switching a pooled object on or off allocates nothing in the usual case.
+template <class T, size_t N = 16>
+class ShortSnapshot {
+public:
+    template <class List>
+    explicit ShortSnapshot(const List& list) : m_size(list.size()) {
+        if (m_size > N) m_heap.reserve(m_size);
+        size_t i = 0;
+        for (const auto& e : list) {
+            if (m_size > N) {
+                m_heap.push_back(e.get());
+            } else {
+                m_fixed[i++] = e.get();
+            }
+        }
+    }
+    T* begin() { return m_size > N ? m_heap.data() : m_fixed; }
+    T* end() { return begin() + m_size; }
+
+private:
+    T m_fixed[N] = {};
+    std::vector<T> m_heap;
+    size_t m_size;
+};
+}  // namespace
+
 void GameObject::SetHierarchyActive(bool parentActive) {
     const bool now = parentActive && m_activeSelf && !m_isAsset;
     if (now == m_activeInHierarchy) return;
@@ -81,9 +109,7 @@ void GameObject::SetHierarchyActive(bool parentActive) {
         if (now) rt.pendingActivation.push_back(WeakRef(this));
     } else {
         // Snapshot: hooks may add components.
-        std::vector<Component*> comps;
-        comps.reserve(m_components.size());
-        for (auto& c : m_components) comps.push_back(c.get());
+        ShortSnapshot<Component*> comps(m_components);
         for (Component* c : comps) {
             if (now) {
                 c->Activate();
@@ -93,9 +119,7 @@ void GameObject::SetHierarchyActive(bool parentActive) {
             }
         }
     }
-    std::vector<GameObject*> kids;
-    kids.reserve(m_children.size());
-    for (auto& ch : m_children) kids.push_back(ch.get());
+    ShortSnapshot<GameObject*> kids(m_children);
     for (GameObject* ch : kids)
         if (ch->m_parent == this) ch->SetHierarchyActive(m_activeInHierarchy);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The pool facade: finds or creates the pool of a template, hands out clones, takes them back, and
 // empties every pool before a scene load and at quit.
+#include <memory_resource>
 #include <string_view>
 #include <unordered_map>
 
@@ -13,8 +14,15 @@ namespace VornPoolObject {
 
 class VornPool {
 public:
+    // Where the links' nodes live: a returned clone's node goes back there and the next spawn takes
+    // it again, so a pool in steady use allocates nothing.
+    static std::pmr::memory_resource* LinkNodes() {
+        static std::pmr::unsynchronized_pool_resource nodes;
+        return &nodes;
+    }
     // Which pool handed out a clone, so a return needs no search.
-    static inline std::unordered_map<eng::Handle<eng::GameObject>, eng::Handle<VornObjectPool>> Links;
+    static inline std::pmr::unordered_map<eng::Handle<eng::GameObject>, eng::Handle<VornObjectPool>> Links{
+        LinkNodes()};
 
     static constexpr std::string_view kNullPrefab = "Attempting to spawn a null prefab";
     static constexpr std::string_view kNullDespawn = "You're attempting to despawn a null gameObject";
