@@ -7,7 +7,6 @@
 #include "engine/Find.h"
 #include "engine/GameObject.h"
 #include "engine/Prefabs.h"
-#include "engine/Scene.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Material.h"
