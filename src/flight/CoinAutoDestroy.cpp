@@ -8,6 +8,8 @@ void CoinAutoDestroy::OnBecameVisible() {
 }
 
 void CoinAutoDestroy::OnBecameInvisible() {
-    if (!_willVisible) return;
+    // A coin that went back to the pool (caught or popped) stops being drawn too: that is no leaving
+    // of the view, and a second return would destroy the pooled clone.
+    if (!_willVisible || !gameObject()->activeInHierarchy()) return;
     if (eng::GameObject* coin = gameObject()->parent()) VornPoolObject::VornPool::Despawn(coin);
 }
