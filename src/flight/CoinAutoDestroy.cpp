@@ -8,8 +8,9 @@ void CoinAutoDestroy::OnBecameVisible() {
 }
 
 void CoinAutoDestroy::OnBecameInvisible() {
-    // A coin that went back to the pool (caught or popped) stops being drawn too: that is no leaving
-    // of the view, and a second return would destroy the pooled clone.
-    if (!_willVisible || !gameObject()->activeInHierarchy()) return;
-    if (eng::GameObject* coin = gameObject()->parent()) VornPoolObject::VornPool::Despawn(coin);
+    if (!_willVisible) return;
+    // A caught or hidden coin is already resting in the pool, and its picture goes out of view
+    // because it was put away: returning it a second time would destroy the pooled clone.
+    eng::GameObject* coin = gameObject()->parent();
+    if (coin && coin->activeInHierarchy()) VornPoolObject::VornPool::Despawn(coin);
 }

@@ -106,11 +106,13 @@ void WipeController::StartWipe() {
     const float best = rocket ? rocket->CurrentHeight() : 0.0f;
     const float baseBefore = SaveManager::GetOldHeight();
 
-    // Height money doubled plus the coins; no game-over factor, no new-record bonus.
+    // Height money doubled plus the coins; no game-over factor, no new-record bonus. Remote factors
+    // below 0 must not turn a move into a charge.
     const float b = ((best + baseBefore) * Constant::ScoreX) * GetBonusEarning();
     const int64_t h = TruncToInt64(b);
     const int64_t e = TruncToInt64(static_cast<float>(h) / 100.0f * (UpgradeManager::GetEarnings() + 100.0f));
-    SaveManager::SetMoney(AddSaturated(e < 0 ? 0 : e * 2, FinalWindow::CoinMoney()));
+    const int64_t earned = e < 0 ? 0 : e;
+    SaveManager::SetMoney(AddSaturated(AddSaturated(earned, earned), FinalWindow::CoinMoney()));
 
     SaveManager::SetCurrentWipe(s);
     StatisticController::SendEvent("Open Planet", {"Planet \xE2\x84\x96" + std::to_string(s + 1)});
