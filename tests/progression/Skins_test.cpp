@@ -102,8 +102,9 @@ TEST_F(SkinsTest, SelectingARocketStoresItAndTheRocketFliesItAfterAReload) {
 
 TEST_F(SkinsTest, TheEventPrizeOpensOnlyByItsForceOpenKey) {
     Boot();
-    RocketButton(25).SetSkin(true);
+    RocketButton(25).SetSkin(false);
     EXPECT_EQ(eng::Store::GetInt(StoreKeys::NumSkin), 0) << "locked: the event window opens instead";
+    EXPECT_EQ(OpenWindows::Names(), (std::vector<std::string>{"DailyRewardController"}));
     eng::Store::SetInt(StoreKeys::ForceOpen("Rocket_Buy_2"), 1);
     RocketButton(25).Refresh();
     EXPECT_TRUE(RocketButton(25)._skinOpen);
