@@ -33,12 +33,16 @@ constexpr int64_t kTicksPerSecond = 10000000LL;
 constexpr uint64_t kLocalMark = 1ULL << 63;
 constexpr uint64_t kTicksMask = (1ULL << 62) - 1;
 
-int64_t TicksOf(std::chrono::system_clock::time_point moment) {
+}  // namespace
+
+int64_t MiningController::Ticks(std::chrono::system_clock::time_point moment) {
     const auto ticks =
         std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, kTicksPerSecond>>>(
             moment.time_since_epoch());
     return ticks.count() + kUnixEpochTicks;
 }
+
+namespace {
 
 bool InMenu() {
     MainObject* rocket = MainObject::Single();
@@ -48,11 +52,11 @@ bool InMenu() {
 }  // namespace
 
 std::string MiningController::TimeCode(std::chrono::system_clock::time_point moment) {
-    const uint64_t ticks = static_cast<uint64_t>(TicksOf(moment)) & kTicksMask;
+    const uint64_t ticks = static_cast<uint64_t>(Ticks(moment)) & kTicksMask;
     return std::to_string(static_cast<int64_t>(ticks | kLocalMark));
 }
 
-std::optional<std::chrono::system_clock::time_point> MiningController::ParseTimeCode(std::string_view text) {
+std::optional<int64_t> MiningController::ParseTimeCode(std::string_view text) {
     int64_t code = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, code);
@@ -60,9 +64,7 @@ std::optional<std::chrono::system_clock::time_point> MiningController::ParseTime
     // The two top bits mark the kind of moment; the ticks below them name the instant.
     const int64_t ticks = static_cast<int64_t>(static_cast<uint64_t>(code) & kTicksMask);
     if (ticks > kMaxTicks) return std::nullopt;
-    const std::chrono::duration<int64_t, std::ratio<1, kTicksPerSecond>> sinceEpoch(ticks - kUnixEpochTicks);
-    return std::chrono::system_clock::time_point(
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceEpoch));
+    return ticks;
 }
 
 int32_t MiningController::SecondsToPay(int64_t secondsAway, int32_t grace, int32_t cap) {
@@ -135,10 +137,10 @@ void MiningController::EndMining() {
     // A stamp that is missing or unreadable pays nothing; it is consumed all the same.
     const auto stamped = ParseTimeCode(eng::Store::GetString(StoreKeys::TimeStartMining));
     if (!stamped) return;
-    const auto away = std::chrono::duration_cast<std::chrono::seconds>(Device::Get().Now() - *stamped);
+    // Both tick counts lie between 0 and the year 9999's, so their difference cannot overflow.
+    const int64_t away = (Ticks(Device::Get().Now()) - *stamped) / kTicksPerSecond;
     const int32_t t =
-        SecondsToPay(static_cast<int64_t>(away.count()), OutsideParameters::StartOfflineSecond(),
-                     OutsideParameters::EndOfflineSecond());
+        SecondsToPay(away, OutsideParameters::StartOfflineSecond(), OutsideParameters::EndOfflineSecond());
     if (t <= 0) return;
     const int64_t amount = AmountFor(t);
     _plusMining = amount;

@@ -63,8 +63,10 @@ public:
     // The stored form of a moment: the 100 ns ticks since 0001-01-01 00:00 UTC of the instant with
     // the top bit set as the local-time mark, as decimal text (so negative).
     static std::string TimeCode(std::chrono::system_clock::time_point moment);
-    // The moment a stored text names; nothing when it is not such a code.
-    static std::optional<std::chrono::system_clock::time_point> ParseTimeCode(std::string_view text);
+    // The 100 ns ticks since 0001-01-01 00:00 UTC of the moment a stored text names; nothing when it
+    // is not such a code. Ticks, not a clock time: a code may name a moment the clock cannot hold.
+    static std::optional<int64_t> ParseTimeCode(std::string_view text);
+    static int64_t Ticks(std::chrono::system_clock::time_point moment);
     // The seconds to pay for `secondsAway` with the grace delay and the cap given: 0 when the
     // absence is not longer than the grace plus 60 s. Computed in 64 bits, so a corrupt or ancient
     // stamp pays the cap rather than wrapping.

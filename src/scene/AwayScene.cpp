@@ -176,13 +176,13 @@ GameObject* BuildBotLine(eng::Transform* parent) {
     ui::Image* stripImage = UiImage(strip, art::kWhiteSquare, kLineGreen);
 
     GameObject* box =
-        UiElement("Box", canvasObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {300, 6}, {680, 150});
+        UiElement("Box", canvasObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {200, 6}, {760, 150});
     box->transform().SetLocalScale({0.5f, 0.5f, 1});
     ui::Image* back = UiImage(box, art::kPanel, kLineGreen, false, ui::Image::Type::Sliced);
     GameObject* flag = UiElement("Flag", box, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {144, 96});
     ui::Image* flagImage = UiImage(flag, art::kFlags[0], Color::White());
     GameObject* nickObject = UiElement("Nick", box, {0, 0}, {1, 1}, {0, 0.5f}, {190, 0}, {-210, 0});
-    ui::Text* nick = UiText(nickObject, "", 72, Color::White(), ui::TextAnchor::MiddleLeft);
+    ui::Text* nick = UiText(nickObject, "", 64, Color::White(), ui::TextAnchor::MiddleLeft);
     UiOutline(nickObject, 4.0f, kOutlineInk);
 
     GameObject* fireworks = LineFireworks(line);
@@ -215,7 +215,7 @@ constexpr Color kMissed = Color::Hex(0xD63A44);
 constexpr Color kDone = Color::Hex(0x1FAE74);
 constexpr float kBlockHeight = 340.0f;
 constexpr float kBlockGap = 24.0f;
-constexpr float kViewHeight = 1000.0f;
+constexpr float kViewHeight = 900.0f;
 
 // What each day gives, as the block shows it when the day is not a cash day.
 const char* const kDayRewards[7] = {"NEW TRAIL", "", "", "", "NEW PLANET", "NEW TRAIL", "NEW ROCKET"};
@@ -319,7 +319,7 @@ void BuildDailyWindow(GameObject* windows) {
     fade->SetAlpha(0.0f);
     UiImage(window, art::kWhiteSquare, kInk.WithAlpha(0.6f), true);
 
-    GameObject* body = UiCentered("Body", window, {0, -80}, {980, 1560});
+    GameObject* body = UiCentered("Body", window, {0, -150}, {980, 1440});
     UiImage(body, art::kPanel, Color::White(), true, ui::Image::Type::Sliced);
     GameObject* title = UiElement("Title", body, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-200, 100});
     UiText(title, "SPECIAL EVENT", 76, kInk);

@@ -35,7 +35,8 @@ TEST_F(MiningTest, TheStampRoundTripsAndOnlyItsOwnFormParses) {
     EXPECT_EQ(code.front(), '-');  // the local-time mark is the top bit
     const auto back = MiningController::ParseTimeCode(code);
     ASSERT_TRUE(back.has_value());
-    EXPECT_LT(std::chrono::abs(*back - now), std::chrono::microseconds(1));
+    EXPECT_EQ(*back, MiningController::Ticks(now));
+    EXPECT_EQ(MiningController::ParseTimeCode("-9223372036854775808"), 0) << "the first tick, local mark set";
     for (const char* bad : {"", "abc", "12x", "-", " -1", "99999999999999999999"})
         EXPECT_FALSE(MiningController::ParseTimeCode(bad).has_value()) << bad;
 }
