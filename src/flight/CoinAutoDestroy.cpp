@@ -9,5 +9,8 @@ void CoinAutoDestroy::OnBecameVisible() {
 
 void CoinAutoDestroy::OnBecameInvisible() {
     if (!_willVisible) return;
-    if (eng::GameObject* coin = gameObject()->parent()) VornPoolObject::VornPool::Despawn(coin);
+    // A caught or hidden coin is already resting in the pool, and its picture goes out of view
+    // because it was put away: returning it a second time would destroy the pooled clone.
+    eng::GameObject* coin = gameObject()->parent();
+    if (coin && coin->activeInHierarchy()) VornPoolObject::VornPool::Despawn(coin);
 }
