@@ -82,7 +82,7 @@ void BM_RenderGameClimb(benchmark::State& state) {
         state.SkipWithError(boot.error.c_str());
         return;
     }
-    art::PaintAll();
+    eng::Sprites::PaintAllDue();
     for (int i = 0; i < 30; ++i) eng::Engine::RunFrame(1.0 / 60.0);
     eng::Input::QueueTouch(0, eng::TouchEvent::Down, {kWidth * 0.5f, kHeight * 0.25f});
     for (int i = 0; i < 180; ++i) eng::Engine::RunFrame(1.0 / 60.0);

@@ -9,7 +9,6 @@
 #include "data/SaveManager.h"
 #include "engine/Prefabs.h"
 #include "engine/Random.h"
-#include "engine/Scene.h"
 #include "frame/Constant.h"
 #include "progression/BotsNick.h"
 

@@ -7,7 +7,6 @@
 #include "engine/Find.h"
 #include "engine/GameObject.h"
 #include "engine/Prefabs.h"
-#include "engine/Scene.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Material.h"
@@ -45,43 +44,6 @@ constexpr Color kGold = Color::Hex(0xFFD34D);
 constexpr Color kInk = Color::Hex(0x14192B);
 constexpr Color kOutlineInk = kInk.WithAlpha(0.85f);
 
-// A button with its background image and an outlined label named "Label".
-ui::Button* AwayButton(GameObject* o, const std::string& sprite, const std::string& label, int fontSize,
-                       float outline, ui::Image** image = nullptr, ui::Text** text = nullptr) {
-    ui::Image* background = UiImage(o, sprite, Color::White(), true, ui::Image::Type::Sliced);
-    if (image) *image = background;
-    GameObject* labelObject = UiFill("Label", o);
-    ui::Text* t = UiText(labelObject, label, fontSize, Color::White());
-    UiOutline(labelObject, outline, kOutlineInk);
-    if (text) *text = t;
-    return o->AddComponent<ui::Button>();
-}
-
-// A video offer of the offline window, with the look its reward-button component switches.
-ui::Button* OfflineOffer(GameObject* o, const std::string& label, const std::string& key) {
-    ui::Image* image = nullptr;
-    ui::Text* text = nullptr;
-    ui::Button* button = AwayButton(o, art::kButtonAccent, label, 64, 1.0f, &image, &text);
-    text->rectTransform()->SetOffsetMin({110, 0});
-    GameText(text->gameObject(), key);
-    GameObject* icon = UiElement("VideoIcon", o, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {110, 4}, {100, 100});
-    ui::Image* video = UiImage(icon, art::kIconVideo, Color::White());
-    o->AddComponent<AdButtonController>([&](AdButtonController& a) {
-        a.Type = TypeWindow::OfflineWindow;
-        a.ButtonImage = image;
-        a.OnSprite = art::kButtonAccent;
-        a.ButtonTripleImage = image;
-        a.OnTripleSprite = art::kButtonAccent;
-        a.VideoImage = video;
-        a.OnVideoSprite = art::kIconVideo;
-        a.DoubleButton = button;
-        a.TextButton = text;
-        a.TextOutlineButton = text->gameObject()->GetComponent<ui::Outline>();
-        a.HiddenNoNet = {icon};
-    });
-    return button;
-}
-
 // ---- the offline window -------------------------------------------------------------------------
 
 void BuildMiningWindow(GameObject* windows) {
@@ -111,13 +73,15 @@ void BuildMiningWindow(GameObject* windows) {
     UiOutline(mark, 4.0f, kOutlineInk);
 
     GameObject* doubleObject = UiCentered("MiningDoubleButton", box, {0, -210}, {660, 160});
-    ui::Button* doubleButton = OfflineOffer(doubleObject, "GET x2", "RESULTS_DOUBLE");
+    ui::Button* doubleButton =
+        VideoOfferButton(doubleObject, "GET x2", "RESULTS_DOUBLE", TypeWindow::OfflineWindow);
     GameObject* tripleObject = UiCentered("MiningTripleButton", box, {0, -210}, {660, 160});
-    ui::Button* tripleButton = OfflineOffer(tripleObject, "GET x3", "RESULTS_TRIPLE");
+    ui::Button* tripleButton =
+        VideoOfferButton(tripleObject, "GET x3", "RESULTS_TRIPLE", TypeWindow::OfflineWindow);
     GameObject* collectObject = UiCentered("MiningCollectButton", box, {0, -360}, {480, 120});
     ui::Text* collectText = nullptr;
     ui::Button* collect =
-        AwayButton(collectObject, art::kButtonSecondary, "COLLECT", 54, 3.0f, nullptr, &collectText);
+        LabelButton(collectObject, art::kButtonSecondary, "COLLECT", 54, 3.0f, nullptr, &collectText);
     GameText(collectText->gameObject(), "AWAY_COLLECT");
 
     auto* mining = window->AddComponent<MiningController>([&](MiningController& m) {
@@ -250,7 +214,7 @@ DailyRewardBlock* BuildDayBlock(GameObject* content, int day) {
                                     {1, 0.5f}, {-30, -30}, {300, 130});
     ui::Text* collectText = nullptr;
     ui::Button* collectButton =
-        AwayButton(collect, art::kButtonPrimary, "COLLECT", 50, 3.0f, nullptr, &collectText);
+        LabelButton(collect, art::kButtonPrimary, "COLLECT", 50, 3.0f, nullptr, &collectText);
     GameText(collectText->gameObject(), "AWAY_COLLECT");
     GameObject* completed = StatusLabel("Completed", block, "COLLECTED", kDone);
     GameObject* fail = StatusLabel("Missed", block, "MISSED", kMissed);
@@ -304,7 +268,7 @@ void BuildToggleRow(GameObject* parent, const std::string& name, const std::stri
     GameText(label, "EVENT_TOGGLE_" + name);
     GameObject* buttonObject = UiElement(name, row, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {240, 96});
     ui::Text* text = nullptr;
-    ui::Button* button = AwayButton(buttonObject, art::kButtonSecondary, "", 44, 3.0f, nullptr, &text);
+    ui::Button* button = LabelButton(buttonObject, art::kButtonSecondary, "", 44, 3.0f, nullptr, &text);
     auto* toggle = buttonObject->AddComponent<RewardOnOffController>([&](RewardOnOffController& r) {
         r.CurrentType = type;
         r.EnableText = text;

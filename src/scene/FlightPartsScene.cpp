@@ -307,8 +307,8 @@ void BuildFlightPartsScene() {
     eng::Prefabs::Register(FlightPartsScene::kCoinPrefab, BuildCoin);
     eng::Prefabs::Register(FlightPartsScene::kFuelPickupPrefab, BuildFuelPickup);
     // Ready before the busiest collect phase, so a flight creates no clone.
-    Pool(FlightPartsScene::kScoreLabelPrefab, 12);
-    Pool(FlightPartsScene::kCoinPrefab, 16);
+    Pool(FlightPartsScene::kScoreLabelPrefab, 20);
+    Pool(FlightPartsScene::kCoinPrefab, 20);
     Pool(FlightPartsScene::kFuelPickupPrefab, 1);
 
     GameObject* container = GameObject::Create("CoinParent");

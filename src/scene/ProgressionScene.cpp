@@ -44,19 +44,6 @@ ui::CanvasGroup* Group(GameObject* o) {
     return o->AddComponent<ui::CanvasGroup>();
 }
 
-// A button with its background image and a label outlined `outline` units out; the label's object
-// is the button's "Label".
-ui::Button* UiButton(GameObject* o, const std::string& sprite, const std::string& label, int fontSize,
-                     float outline, ui::Image** image = nullptr, ui::Text** text = nullptr) {
-    ui::Image* background = UiImage(o, sprite, Color::White(), true, ui::Image::Type::Sliced);
-    if (image) *image = background;
-    GameObject* labelObject = UiFill("Label", o);
-    ui::Text* t = UiText(labelObject, label, fontSize, Color::White());
-    UiOutline(labelObject, outline, kOutlineInk);
-    if (text) *text = t;
-    return o->AddComponent<ui::Button>();
-}
-
 // A one-shot spray of sparks, switched on by the record show.
 GameObject* FireWork(const std::string& name, GameObject* parent, Vec3 position, Color from, Color to) {
     GameObject* o = Make(name, parent, position);
@@ -172,35 +159,6 @@ void BuildMenuContent(GameObject* startMenu) {
 
 // ---- the results window -----------------------------------------------------------------------
 
-// A video offer: the accent button with the video icon and its multiplier.
-ui::Button* OfferButton(GameObject* o, const std::string& label, ui::Image** image, ui::Image** video,
-                        ui::Text** text) {
-    // The on look turns the label's outline white (AdButtonController): a thin one only thickens
-    // the letters, a wide one draws them again beside themselves.
-    ui::Button* button = UiButton(o, art::kButtonAccent, label, 64, 1.0f, image, text);
-    if (*text) (*text)->rectTransform()->SetOffsetMin({110, 0});
-    GameObject* icon = UiElement("VideoIcon", o, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {110, 4}, {100, 100});
-    *video = UiImage(icon, art::kIconVideo, Color::White());
-    return button;
-}
-
-void WireOfferLook(GameObject* o, ui::Image* image, ui::Image* video, ui::Text* text, ui::Button* button,
-                   const char* onSprite) {
-    o->AddComponent<AdButtonController>([&](AdButtonController& a) {
-        a.Type = TypeWindow::FinalWindow;
-        a.ButtonImage = image;
-        a.OnSprite = onSprite;
-        a.ButtonTripleImage = image;
-        a.OnTripleSprite = onSprite;
-        a.VideoImage = video;
-        a.OnVideoSprite = art::kIconVideo;
-        a.DoubleButton = button;
-        a.TextButton = text;
-        a.TextOutlineButton = text ? text->gameObject()->GetComponent<ui::Outline>() : nullptr;
-        a.HiddenNoNet = {video->gameObject()};
-    });
-}
-
 void BuildFinalWindow(GameObject* windows) {
     // Starts active: its first frame hides it, and the singleton base finds it while hidden.
     GameObject* window = UiFill("FinalWindow", windows);
@@ -231,22 +189,17 @@ void BuildFinalWindow(GameObject* windows) {
     UiText(mark, "x2", 62, Color::White());
     UiOutline(mark, 4.0f, kOutlineInk);
 
-    ui::Image* image = nullptr;
-    ui::Image* video = nullptr;
-    ui::Text* text = nullptr;
     GameObject* doubleObject = UiCentered("DoubleButton", panel, {0, -140}, {660, 170});
-    ui::Button* doubleButton = OfferButton(doubleObject, "GET x2", &image, &video, &text);
-    GameText(text->gameObject(), "RESULTS_DOUBLE");
-    WireOfferLook(doubleObject, image, video, text, doubleButton, art::kButtonAccent);
+    ui::Button* doubleButton =
+        VideoOfferButton(doubleObject, "GET x2", "RESULTS_DOUBLE", TypeWindow::FinalWindow);
     GameObject* tripleObject = UiCentered("TripleButton", panel, {0, -140}, {660, 170});
-    ui::Button* tripleButton = OfferButton(tripleObject, "GET x3", &image, &video, &text);
-    GameText(text->gameObject(), "RESULTS_TRIPLE");
-    WireOfferLook(tripleObject, image, video, text, tripleButton, art::kButtonAccent);
+    ui::Button* tripleButton =
+        VideoOfferButton(tripleObject, "GET x3", "RESULTS_TRIPLE", TypeWindow::FinalWindow);
 
     GameObject* continueObject = UiCentered("ContinueButton", panel, {0, -345}, {480, 130});
     ui::Text* continueText = nullptr;
     ui::Button* continueButton =
-        UiButton(continueObject, art::kButtonSecondary, "CONTINUE", 56, 3.0f, nullptr, &continueText);
+        LabelButton(continueObject, art::kButtonSecondary, "CONTINUE", 56, 3.0f, nullptr, &continueText);
     GameText(continueText->gameObject(), "RESULTS_CONTINUE");
 
     auto* results = window->AddComponent<FinalWindow>([&](FinalWindow& w) {

@@ -1,7 +1,10 @@
 #include "scene/SceneBuild.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "scene/art/ArtNames.h"
+#include "services/AdButtonController.h"
 #include "services/LocalizedLabel.h"
 #include "services/TextLocal.h"
 
@@ -93,6 +96,44 @@ void GameText(GameObject* o, const std::string& key) {
 
 void KitText(GameObject* o, const std::string& key) {
     o->AddComponent<TextLocal>([&](TextLocal& t) { t.KeyString = key; });
+}
+
+ui::Button* LabelButton(GameObject* o, const std::string& sprite, const std::string& label, int fontSize,
+                        float outline, ui::Image** image, ui::Text** text) {
+    ui::Image* background = UiImage(o, sprite, Color::White(), true, ui::Image::Type::Sliced);
+    if (image) *image = background;
+    GameObject* labelObject = UiFill("Label", o);
+    ui::Text* t = UiText(labelObject, label, fontSize, Color::White());
+    UiOutline(labelObject, outline, Color::Hex(0x14192B).WithAlpha(0.85f));
+    if (text) *text = t;
+    return o->AddComponent<ui::Button>();
+}
+
+ui::Button* VideoOfferButton(GameObject* o, const std::string& label, const std::string& key,
+                             TypeWindow window) {
+    ui::Image* image = nullptr;
+    ui::Text* text = nullptr;
+    // The on look turns the label's outline white (AdButtonController): a thin one only thickens
+    // the letters, a wide one draws them again beside themselves.
+    ui::Button* button = LabelButton(o, art::kButtonAccent, label, 64, 1.0f, &image, &text);
+    text->rectTransform()->SetOffsetMin({110, 0});
+    GameText(text->gameObject(), key);
+    GameObject* icon = UiElement("VideoIcon", o, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {110, 4}, {100, 100});
+    ui::Image* video = UiImage(icon, art::kIconVideo, Color::White());
+    o->AddComponent<AdButtonController>([&](AdButtonController& a) {
+        a.Type = window;
+        a.ButtonImage = image;
+        a.OnSprite = art::kButtonAccent;
+        a.ButtonTripleImage = image;
+        a.OnTripleSprite = art::kButtonAccent;
+        a.VideoImage = video;
+        a.OnVideoSprite = art::kIconVideo;
+        a.DoubleButton = button;
+        a.TextButton = text;
+        a.TextOutlineButton = text->gameObject()->GetComponent<ui::Outline>();
+        a.HiddenNoNet = {icon};
+    });
+    return button;
 }
 
 }  // namespace scene

@@ -2,6 +2,7 @@
 // Small builders the scene data files share: plain objects, UI elements with their rect, images,
 // labels, outlines and canvases. Sprites are named by the art set (scene/art/ArtNames.h), which is
 // registered before any scene is built.
+#include <cstdint>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -9,6 +10,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
+
+namespace eng::ui {
+class Button;
+}
+enum class TypeWindow : int32_t;
 
 namespace scene {
 
@@ -37,6 +43,16 @@ void GameText(eng::GameObject* o, const std::string& key);
 void KitText(eng::GameObject* o, const std::string& key);
 // An outline `distance` canvas units out on every diagonal.
 eng::ui::Outline* UiOutline(eng::GameObject* o, float distance, eng::Color color);
+
+// A button: its background image (sliced, catching touches) and a white label in the object
+// "Label", outlined `outline` units out in dark ink. `image` and `text` receive the two when given.
+eng::ui::Button* LabelButton(eng::GameObject* o, const std::string& sprite, const std::string& label,
+                             int fontSize, float outline, eng::ui::Image** image = nullptr,
+                             eng::ui::Text** text = nullptr);
+// A rewarded-video offer of `window`: the accent button with the video icon, its label from the
+// game's tables by `key`, and the reward-button component whose on look it takes.
+eng::ui::Button* VideoOfferButton(eng::GameObject* o, const std::string& label, const std::string& key,
+                                  TypeWindow window);
 
 // A root screen canvas matched halfway between width and height, with its raycaster.
 eng::GameObject* UiCanvas(const std::string& name, int sortingOrder);

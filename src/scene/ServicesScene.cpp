@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/Find.h"
 #include "engine/GameObject.h"
-#include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

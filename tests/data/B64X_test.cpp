@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr const char* kPassword = "0123456789abcdef";
-constexpr const char* kVector = "vec_01";
-
 class B64XTest : public ::testing::Test {
 protected:
     void SetUp() override { SaveProtection::ResetForTests(); }

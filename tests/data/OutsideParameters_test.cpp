@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "data/LiveSettingsTest.h"
 #include "data/ProjectGameSettings.h"
 #include "engine/Log.h"
 #include "platform/LocalServicesKit.h"
@@ -31,25 +32,7 @@ private:
     std::shared_ptr<KitSettingsDocument> m_doc;
 };
 
-class OutsideParametersTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        OutsideParameters::ResetForTests();
-        auto kit = std::make_unique<LocalServicesKit>();
-        m_kit = kit.get();
-        ServicesKit::Install(std::move(kit));
-    }
-    void TearDown() override {
-        ServicesKit::Install(nullptr);
-        OutsideParameters::ResetForTests();
-        ServicesKit::RemoteSettingsChanged.Clear();
-    }
-    void Live(const char* json) {
-        ASSERT_TRUE(m_kit->ReceiveSettingsText(json, "test"));
-        OutsideParameters::RefreshData();
-    }
-    LocalServicesKit* m_kit = nullptr;
-};
+class OutsideParametersTest : public LiveSettingsTest {};
 
 TEST_F(OutsideParametersTest, BuiltInDefaultsWithNoLiveSettings) {
     EXPECT_EQ(OutsideParameters::CountBots(), 8);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "data/LiveSettingsTest.h"
 #include "data/OutsideParameters.h"
 #include "data/ProjectGameSettings.h"
 #include "engine/Log.h"
@@ -15,25 +16,7 @@ namespace {
 using eng::LogCapture;
 using eng::LogLevel;
 
-class SettingsChecksTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        OutsideParameters::ResetForTests();
-        auto kit = std::make_unique<LocalServicesKit>();
-        m_kit = kit.get();
-        ServicesKit::Install(std::move(kit));
-    }
-    void TearDown() override {
-        ServicesKit::Install(nullptr);
-        OutsideParameters::ResetForTests();
-        ServicesKit::RemoteSettingsChanged.Clear();
-    }
-    void Live(const std::string& json) {
-        ASSERT_TRUE(m_kit->ReceiveSettingsText(json, "test"));
-        OutsideParameters::RefreshData();
-    }
-    LocalServicesKit* m_kit = nullptr;
-};
+class SettingsChecksTest : public LiveSettingsTest {};
 
 // Each document would stall every flight or make buying pay; the fields that feed the broken
 // value keep what the game ran on, and a harmless field sent alongside is still taken.

@@ -53,7 +53,9 @@ TEST_F(CollectTest, ACoinPaysFromTheLevelAndWorldAtTheCatch) {
 TEST_F(CollectTest, ACaughtCoinPaysOnceLeavesItsLabelAndGoesBackToThePool) {
     FlyToCollect(80);
     eng::GameObject* coin = CoinOnTheRocket();
+    const eng::Handle<eng::GameObject> pooled = coin;
     Frames(2);
+    ASSERT_TRUE(pooled) << "returned to the pool, not destroyed, also once it is no longer drawn";
     EXPECT_FALSE(coin->activeSelf()) << "caught at the next physics step and back in the pool";
     EXPECT_EQ(Coins().CoinMoney, 16);
     EXPECT_EQ(Coins().CaughtCoins, 1);

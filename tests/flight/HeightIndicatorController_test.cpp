@@ -1,4 +1,4 @@
-// The HUD bars, the height indicator, the launch pad and the skin's flames.
+// The height indicator.
 #include "flight/HeightIndicatorController.h"
 
 #include <gtest/gtest.h>
@@ -7,24 +7,13 @@
 #include "engine/Find.h"
 #include "engine/GameObject.h"
 #include "engine/effects/Animator.h"
-#include "flight/FlightTestSupport.h"
+#include "flight/HudTestSupport.h"
 #include "flight/StartPlatform.h"
 
 namespace flight::test {
 namespace {
 
-class HeightIndicatorControllerTest : public FlightTest {
-protected:
-    void SetUp() override {
-        FlightTest::SetUp();
-        eng::Store::SetInt(StoreKeys::AutoEndBoostEnable, 0);
-        eng::Store::SetInt(StoreKeys::FirstSlow, 1);
-    }
-    static RocketBarController& Bars() { return *RocketBarController::InitSingle; }
-    static HeightIndicatorController& Indicator() {
-        return *eng::FindObjectByName("HeightIndicator")->GetComponent<HeightIndicatorController>();
-    }
-};
+using HeightIndicatorControllerTest = HudTest;
 
 TEST_F(HeightIndicatorControllerTest, TheHeightIndicatorPlaysWithTheSquareOfTheThrottleFromLaunch) {
     Boot();

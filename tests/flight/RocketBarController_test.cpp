@@ -1,4 +1,4 @@
-// The HUD bars, the height indicator, the launch pad and the skin's flames.
+// The HUD bars: the fuel line and the fade-out at the overheat explosion.
 #include "flight/RocketBarController.h"
 
 #include <gtest/gtest.h>
@@ -7,25 +7,14 @@
 #include "engine/Find.h"
 #include "engine/GameObject.h"
 #include "engine/effects/Animator.h"
-#include "flight/FlightTestSupport.h"
 #include "flight/HeightIndicatorController.h"
+#include "flight/HudTestSupport.h"
 #include "flight/StartPlatform.h"
 
 namespace flight::test {
 namespace {
 
-class RocketBarControllerTest : public FlightTest {
-protected:
-    void SetUp() override {
-        FlightTest::SetUp();
-        eng::Store::SetInt(StoreKeys::AutoEndBoostEnable, 0);
-        eng::Store::SetInt(StoreKeys::FirstSlow, 1);
-    }
-    static RocketBarController& Bars() { return *RocketBarController::InitSingle; }
-    static HeightIndicatorController& Indicator() {
-        return *eng::FindObjectByName("HeightIndicator")->GetComponent<HeightIndicatorController>();
-    }
-};
+using RocketBarControllerTest = HudTest;
 
 TEST_F(RocketBarControllerTest, TheFuelLineIsColouredByTheTankUsed) {
     Boot();

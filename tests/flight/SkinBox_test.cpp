@@ -1,4 +1,4 @@
-// The HUD bars, the height indicator, the launch pad and the skin's flames.
+// The skin's flames.
 #include "flight/SkinBox.h"
 
 #include <gtest/gtest.h>
@@ -7,25 +7,14 @@
 #include "engine/Find.h"
 #include "engine/GameObject.h"
 #include "engine/effects/Animator.h"
-#include "flight/FlightTestSupport.h"
 #include "flight/HeightIndicatorController.h"
+#include "flight/HudTestSupport.h"
 #include "flight/StartPlatform.h"
 
 namespace flight::test {
 namespace {
 
-class SkinBoxTest : public FlightTest {
-protected:
-    void SetUp() override {
-        FlightTest::SetUp();
-        eng::Store::SetInt(StoreKeys::AutoEndBoostEnable, 0);
-        eng::Store::SetInt(StoreKeys::FirstSlow, 1);
-    }
-    static RocketBarController& Bars() { return *RocketBarController::InitSingle; }
-    static HeightIndicatorController& Indicator() {
-        return *eng::FindObjectByName("HeightIndicator")->GetComponent<HeightIndicatorController>();
-    }
-};
+using SkinBoxTest = HudTest;
 
 TEST_F(SkinBoxTest, FlamesPointStraightDownWhateverTheTilt) {
     Boot();

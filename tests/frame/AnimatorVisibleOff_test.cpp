@@ -26,30 +26,6 @@ using eng::GameObject;
 using eng::Vec2;
 using eng::Vec3;
 
-class MobileSafeAreaTest : public FrameTest {
-protected:
-    void TearDown() override {
-        eng::Screen::SetSafeArea(eng::Rect());
-        FrameTest::TearDown();
-    }
-    // A bar as wide as `width`, stretched at neither edge, with both edge adjustments switched on.
-    static GameObject* MakeBar(float width, float vertical) {
-        GameObject* o = GameObject::Create("bar");
-        o->transform().SetLocalPosition({0, 0, 0});
-        auto* rect = o->AddComponent<eng::ui::RectTransform>([&](eng::ui::RectTransform& r) {
-            r.SetSizeDelta({width, 200});
-        });
-        (void)rect;
-        o->AddComponent<MobileSafeArea>([&](MobileSafeArea& m) {
-            m.SaveAreaHorizontal = 5;
-            m.SaveAreaVetical = vertical;
-            m.SizeOffsetTop = 1.5f;
-            m.SizeOffsetBottom = 0.7f;  // whole part 0: the bottom edge stays
-        });
-        return o;
-    }
-};
-
 // An animated sprite at `y`; the fixture's camera sees y within ±5.
 AnimatorVisibleOff* MakeFlag(float y, float delay) {
     GameObject* o = GameObject::Create("flag");

@@ -2,44 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "FrameTestSupport.h"
 #include "engine/Find.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "frame/DontDestroySingleton.h"
+#include "frame/KitSceneTestSupport.h"
 
 namespace frame::test {
 namespace {
 
 using eng::GameObject;
 
-// Every "Kit" scene brings a kit canvas (the component on a child of the canvas object) and a kit
-// singleton object.
-void BuildKitScene() {
-    GameObject* canvas = GameObject::Create("KitCanvas");
-    GameObject::Create("Hook", &canvas->transform())->AddComponent<TarvokCanvasSingleton>();
-    GameObject::Create("KitSingleton")->AddComponent<DontDestroySingleton>();
-}
-
-class TarvokCanvasSingletonTest : public FrameTest {
-protected:
-    void SetUp() override {
-        FrameTest::SetUp();
-        eng::SceneManager::Register("Kit", BuildKitScene);
-        ASSERT_TRUE(eng::Engine::LoadFirstScene("Kit"));
-    }
-    static void Reload() {
-        eng::SceneManager::LoadScene("Kit");
-        Frames(1);
-    }
-    static size_t Count(const char* name) {
-        size_t n = 0;
-        for (eng::Scene* s : eng::SceneManager::LoadedScenes())
-            for (const auto& root : s->roots())
-                if (root->name() == name && !root->IsDestroying()) ++n;
-        return n;
-    }
-};
+using TarvokCanvasSingletonTest = KitSceneTest;
 
 TEST_F(TarvokCanvasSingletonTest, TheFirstCanvasPersistsAndLaterCopiesRemoveTheirParent) {
     GameObject* first = eng::FindObjectByName("KitCanvas");

@@ -24,40 +24,6 @@ namespace {
 
 using eng::Store;
 
-class SoundControllerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        eng::Engine::Init(eng::EngineConfig{1080, 1920, 1});
-        ASSERT_TRUE(Store::OpenInMemory());
-        eng::GameObject* o = eng::GameObject::Create("Sounds");
-        main = o->AddComponent<eng::AudioSource>([](eng::AudioSource& a) { a.SetPlayOnAwake(false); });
-        fly = eng::GameObject::Create("Fly", &o->transform())->AddComponent<eng::AudioSource>();
-        steam = eng::GameObject::Create("Steam", &o->transform())->AddComponent<eng::AudioSource>();
-        controller = o->AddComponent<SoundController>([this](SoundController& s) {
-            s.MainAudioSource = main;
-            s.FlyAudioSource = fly;
-            s.SteamSoundSource = steam;
-            s.BoomRocket = Clip("boom");
-            s.Button = Clip("button");
-            s.GetPrise = Clip("coin");
-        });
-    }
-    void TearDown() override {
-        eng::Engine::Shutdown();
-        Store::Close();
-    }
-    static SoundController::Clip Clip(const char* name) {
-        return eng::AudioClip::Create(name, std::vector<float>(441, 0.1f));
-    }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) eng::Engine::RunFrame(1.0 / 60.0);
-    }
-    eng::AudioSource* main = nullptr;
-    eng::AudioSource* fly = nullptr;
-    eng::AudioSource* steam = nullptr;
-    SoundController* controller = nullptr;
-};
-
 // A plugin whose support the test decides, counting its ticks.
 class ScriptedPlugin : public HapticsPlugin {
 public:

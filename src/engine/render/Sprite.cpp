@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 #include "engine/Log.h"
 
@@ -98,6 +99,60 @@ std::vector<std::string> Sprites::Names() {
 
 void Sprites::Clear() {
     Registry().clear();
+}
+
+namespace {
+struct DuePaint {
+    std::weak_ptr<Sprite> sprite;
+    std::function<void(Sprite&)> paint;
+};
+std::unordered_map<const Sprite*, DuePaint>& DuePaints() {
+    static std::unordered_map<const Sprite*, DuePaint> due;
+    return due;
+}
+std::string& DefaultParticle() {
+    static std::string name;
+    return name;
+}
+}  // namespace
+
+void Sprites::DeferPaint(const std::shared_ptr<Sprite>& sprite, std::function<void(Sprite&)> paint) {
+    auto& due = DuePaints();
+    // Sprites of earlier runs are gone; their entries go with them.
+    std::erase_if(due, [](const auto& e) { return e.second.sprite.expired(); });
+    due[sprite.get()] = {sprite, std::move(paint)};
+}
+
+bool Sprites::PaintIfDue(Sprite& sprite) {
+    auto& due = DuePaints();
+    auto it = due.find(&sprite);
+    if (it == due.end()) return false;
+    // The entry is for this very sprite only while it lives (an address can be reused).
+    const bool same = it->second.sprite.lock().get() == &sprite;
+    auto paint = std::move(it->second.paint);
+    due.erase(it);
+    if (!same || !paint) return false;
+    paint(sprite);
+    return true;
+}
+
+void Sprites::PaintAllDue() {
+    auto& due = DuePaints();
+    while (!due.empty()) {
+        auto it = due.begin();
+        std::shared_ptr<Sprite> sprite = it->second.sprite.lock();
+        auto paint = std::move(it->second.paint);
+        due.erase(it);
+        if (sprite && paint) paint(*sprite);
+    }
+}
+
+void Sprites::SetDefaultParticleSprite(std::string_view name) {
+    DefaultParticle() = name;
+}
+
+const std::string& Sprites::DefaultParticleSprite() {
+    return DefaultParticle();
 }
 
 }  // namespace eng

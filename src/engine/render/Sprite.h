@@ -3,6 +3,7 @@
 // host uploads them to textures; the engine only holds the pixels. Sprites are shared assets
 // held through std::shared_ptr; a renderer keeps the sprite it was given alive.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -97,6 +98,20 @@ public:
     static std::vector<std::string> Names();
     // Forgets every sprite (a fresh run).
     static void Clear();
+
+    // Pixels made on demand: `paint` fills `sprite` the first time its pixels are asked for
+    // (PaintIfDue, PaintAllDue), so a run that never draws never pays for painting. Replaces an
+    // earlier painter of the same sprite.
+    static void DeferPaint(const std::shared_ptr<Sprite>& sprite, std::function<void(Sprite&)> paint);
+    // Paints `sprite` now if its painting is still due; true when it painted. Call before its
+    // pixels are read.
+    static bool PaintIfDue(Sprite& sprite);
+    // Paints every sprite whose painting is due (before a run's first frame, so none hitches later).
+    static void PaintAllDue();
+
+    // The sprite a particle system draws when its material names none (empty: plain squares).
+    static void SetDefaultParticleSprite(std::string_view name);
+    static const std::string& DefaultParticleSprite();
 };
 
 }  // namespace eng

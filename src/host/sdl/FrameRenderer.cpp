@@ -10,12 +10,12 @@
 #include "engine/GameObject.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/effects/TrailRenderer.h"
+#include "engine/render/Shaders.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
-#include "scene/art/ArtNames.h"
 
 namespace {
 
@@ -39,18 +39,18 @@ eng::Color Shade(eng::Color tint, const eng::DrawMaterial* m, SDL_BlendMode* ble
     if (p.HasColor(eng::Material::kColor)) c = Mul(c, p.GetColor(eng::Material::kColor));
     const std::string_view shader =
         m->material ? std::string_view(m->material->shader()) : std::string_view();
-    if (shader == art::kShaderDome) {
+    if (shader == eng::shaders::kDome) {
         if (p.HasFloat("_SpriteFade")) c.a *= 1.0f - eng::Clamp01(p.GetFloat("_SpriteFade"));
-    } else if (shader == art::kShaderOutline) {
+    } else if (shader == eng::shaders::kOutline) {
         if (p.HasFloat("_AlphaIntensity_Fade_2")) c.a *= eng::Clamp01(p.GetFloat("_AlphaIntensity_Fade_2"));
         if (p.HasFloat("_SpriteFade")) c.a *= eng::Clamp01(p.GetFloat("_SpriteFade"));
-    } else if (shader == art::kShaderLit) {
+    } else if (shader == eng::shaders::kLit) {
         if (p.HasColor("_BaseColor")) c = Mul(c, p.GetColor("_BaseColor"));
         if (p.HasFloat("_Metallic")) {
             const float m01 = eng::Clamp01(p.GetFloat("_Metallic")) * 0.3f;
             c = {eng::Lerp(c.r, 1.0f, m01), eng::Lerp(c.g, 1.0f, m01), eng::Lerp(c.b, 1.0f, m01), c.a};
         }
-    } else if (shader == art::kShaderAdditive) {
+    } else if (shader == eng::shaders::kAdditive) {
         *blend = SDL_BLENDMODE_ADD;
     }
     return c;
@@ -194,7 +194,7 @@ void FrameRenderer::DrawWorld() {
     bool skyFirst = false;
     if (m_view.exists && !m_items.empty() && m_items.front().sprite && !m_items.front().materials.empty()) {
         const eng::DrawMaterial& m = m_items.front().materials[0];
-        skyFirst = m.material && m.material->shader() == art::kShaderBackGradient &&
+        skyFirst = m.material && m.material->shader() == eng::shaders::kBackGradient &&
                    m.properties.GetColor("_Color").a >= 1.0f &&
                    (!m.properties.HasColor("_Color2") || m.properties.GetColor("_Color2").a >= 1.0f);
     }
@@ -209,7 +209,7 @@ void FrameRenderer::DrawWorld() {
         if (!item.renderer) continue;
         if (item.sprite) {
             const eng::DrawMaterial* m = item.materials.empty() ? nullptr : &item.materials[0];
-            if (m && m->material && m->material->shader() == art::kShaderBackGradient) {
+            if (m && m->material && m->material->shader() == eng::shaders::kBackGradient) {
                 DrawBackGradient(item);
             } else {
                 DrawSpriteItem(item);
@@ -315,10 +315,10 @@ void FrameRenderer::DrawParticles(const eng::DrawItem& item) {
     const eng::DrawMaterial* m = item.materials.empty() ? nullptr : &item.materials[0];
     SDL_BlendMode blend;
     const eng::Color tint = Shade(eng::Color::White(), m, &blend);
-    std::string_view spriteName = art::kSmokePuff;
-    if (m && m->properties.HasTexture(art::kMainTexture) &&
-        !m->properties.GetTexture(art::kMainTexture).empty())
-        spriteName = m->properties.GetTexture(art::kMainTexture);
+    std::string_view spriteName = eng::Sprites::DefaultParticleSprite();
+    if (m && m->properties.HasTexture(eng::shaders::kMainTexture) &&
+        !m->properties.GetTexture(eng::shaders::kMainTexture).empty())
+        spriteName = m->properties.GetTexture(eng::shaders::kMainTexture);
     const eng::Sprite* sprite = nullptr;
     SDL_Texture* tex = m_textures.Get(spriteName, &sprite);
     if (!tex) tex = m_textures.White();

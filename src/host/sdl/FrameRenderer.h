@@ -4,7 +4,7 @@
 // then the UI canvases (images with their fill and slicing, labels, outlines, canvas-group alpha,
 // clipping). The host's own screens draw on top through the helpers at the end.
 //
-// Shaders the world knows (scene/art/ArtNames.h): plain sprites; the back gradient, a full-screen
+// Shaders the world knows (engine/render/Shaders.h): plain sprites; the back gradient, a full-screen
 // vertical gradient from "_Color" (top) to "_Color2" (bottom); domes that fade with "_SpriteFade";
 // the heat outline ("_AlphaIntensity_Fade_2" times "_SpriteFade"); lit parts ("_BaseColor",
 // "_Metallic"); additive light.

@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
+#include "engine/render/Sprite.h"
 #include "game/GameBoot.h"
 #include "host/ScriptRunner.h"
 #include "host/sdl/FrameRenderer.h"
@@ -24,7 +25,6 @@
 #include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlDevice.h"
 #include "platform/Device.h"
-#include "scene/art/Art.h"
 
 namespace {
 
@@ -524,7 +524,7 @@ int SdlHost::Run() {
     }
     ScreenChanged();
     // Paint the whole art now rather than when each sprite first shows, so nothing hitches later.
-    art::PaintAll();
+    eng::Sprites::PaintAllDue();
     m_audio.Open();
 
     const Uint64 freq = SDL_GetPerformanceFrequency();

@@ -4,7 +4,6 @@
 
 #include "engine/Log.h"
 #include "host/sdl/GeometryBatch.h"
-#include "scene/art/Art.h"
 
 namespace {
 // Textures not drawn for this many frames are dropped (a few seconds at 60 frames per second).
@@ -75,8 +74,8 @@ SDL_Texture* SpriteTextures::Upload(Entry& e) {
 
 SDL_Texture* SpriteTextures::Get(const std::shared_ptr<eng::Sprite>& sprite) {
     if (!sprite) return nullptr;
-    // The game's art paints a sprite when it is first needed; painting bumps its revision.
-    art::PaintPending(*sprite);
+    // Sprites painted on demand are painted when first needed; painting bumps their revision.
+    eng::Sprites::PaintIfDue(*sprite);
     Entry& e = m_entries[sprite.get()];
     e.lastUsed = m_frame;
     if (!e.sprite) e.sprite = sprite;

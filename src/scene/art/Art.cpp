@@ -51,6 +51,8 @@ void RegisterSprites() {
 void RegisterGameArt() {
     art::RegisterSprites();
     art::RegisterClips();
+    // Particle systems whose material names no sprite draw the soft puff.
+    eng::Sprites::SetDefaultParticleSprite(art::kSmokePuff);
     // UI images size themselves (SetNativeSize) from the painted sprites: one canvas unit a pixel.
     eng::ui::Image::SetSpriteSizeLookup([](const std::string& name, eng::Vec2* size) {
         auto sprite = eng::Sprites::Find(name);

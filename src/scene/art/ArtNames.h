@@ -1,10 +1,12 @@
 #pragma once
-// Names of the game's procedural sprites, sound clips and the shaders the window host knows, for
-// the scene builders. Every sprite and clip named here exists once RegisterGameArt() has run.
+// Names of the game's procedural sprites, sound clips and the renderer's shaders, for the scene
+// builders. Every sprite and clip named here exists once RegisterGameArt() has run.
 //
 // World sprites are 100 pixels per world unit with the pivot at their centre unless a line says
 // otherwise. UI sprites are drawn at one pixel per canvas unit of the 1080x1920 reference canvas
 // (Image::SetNativeSize gives that size); the 9-slice ones carry their borders.
+
+#include "engine/render/Shaders.h"
 
 namespace art {
 
@@ -114,23 +116,14 @@ constexpr const char* kClipFlyLoop = "Sfx/FlyLoop";
 constexpr const char* kClipSteamLoop = "Sfx/SteamLoop";
 constexpr double kFlyLoopSeconds = 12.0;
 
-// ---- shaders the window host draws -----------------------------------------------------------
-// Plain sprites: the renderer's colour times "_Color" when the material has one.
-constexpr const char* kShaderSprite = "Sprites/Default";
-// The sky: a full-screen vertical gradient, "_Color" at the top of the screen, "_Color2" at the
-// bottom, drawn where its renderer sorts (put it on the back-most layer).
-constexpr const char* kShaderBackGradient = "Liftoff/BackGradient";
-// Glow domes: alpha times (1 - "_SpriteFade"): 0 shows the dome, 1 fades it out.
-constexpr const char* kShaderDome = "Liftoff/Dome";
-// The heat outline: alpha times "_AlphaIntensity_Fade_2" times "_SpriteFade".
-constexpr const char* kShaderOutline = "Liftoff/Outline";
-// Parts lit like metal: colour times "_BaseColor", brightened by "_Metallic" (0..1).
-constexpr const char* kShaderLit = "Liftoff/Lit";
-// Additive light (glows, flames, sparks): the colour is added to what lies beneath.
-constexpr const char* kShaderAdditive = "Liftoff/Additive";
-
-// The texture property a particle system's material names its sprite by (the soft puff when it
-// names none).
-constexpr const char* kMainTexture = "_MainTex";
+// ---- shaders ----------------------------------------------------------------------------------
+// The renderer's own (engine/render/Shaders.h), under the names the scene builders use.
+constexpr const char* kShaderSprite = eng::shaders::kSprite;
+constexpr const char* kShaderBackGradient = eng::shaders::kBackGradient;
+constexpr const char* kShaderDome = eng::shaders::kDome;
+constexpr const char* kShaderOutline = eng::shaders::kOutline;
+constexpr const char* kShaderLit = eng::shaders::kLit;
+constexpr const char* kShaderAdditive = eng::shaders::kAdditive;
+constexpr const char* kMainTexture = eng::shaders::kMainTexture;
 
 }  // namespace art

@@ -19,22 +19,8 @@ std::shared_ptr<eng::Sprite> NewSprite(std::string_view name, int width, int hei
     return eng::Sprites::Create(name, width, height, pixelsPerUnit, pivot);
 }
 
-namespace {
-struct Pending {
-    std::weak_ptr<eng::Sprite> sprite;
-    std::function<void(eng::Sprite&)> paint;
-};
-std::unordered_map<const eng::Sprite*, Pending>& PendingPaints() {
-    static std::unordered_map<const eng::Sprite*, Pending> pending;
-    return pending;
-}
-}  // namespace
-
 void Defer(const std::shared_ptr<eng::Sprite>& sprite, std::function<void(eng::Sprite&)> paint) {
-    auto& pending = PendingPaints();
-    // Sprites of earlier runs are gone; their entries go with them.
-    std::erase_if(pending, [](const auto& e) { return e.second.sprite.expired(); });
-    pending[sprite.get()] = {sprite, std::move(paint)};
+    eng::Sprites::DeferPaint(sprite, std::move(paint));
 }
 
 void DeferCanvas(const std::shared_ptr<eng::Sprite>& sprite, std::function<void(PixelCanvas&)> paint) {
@@ -180,31 +166,3 @@ void Blit(const eng::Sprite& src, eng::Sprite& dst, int ox, int oy) {
 }
 
 }  // namespace art::paint
-
-namespace art {
-
-bool PaintPending(eng::Sprite& sprite) {
-    auto& pending = paint::PendingPaints();
-    auto it = pending.find(&sprite);
-    if (it == pending.end()) return false;
-    // The entry is for this very sprite only while it lives (an address can be reused).
-    const bool same = it->second.sprite.lock().get() == &sprite;
-    auto paint = std::move(it->second.paint);
-    pending.erase(it);
-    if (!same || !paint) return false;
-    paint(sprite);
-    return true;
-}
-
-void PaintAll() {
-    auto& pending = paint::PendingPaints();
-    while (!pending.empty()) {
-        auto it = pending.begin();
-        std::shared_ptr<eng::Sprite> sprite = it->second.sprite.lock();
-        auto paint = std::move(it->second.paint);
-        pending.erase(it);
-        if (sprite && paint) paint(*sprite);
-    }
-}
-
-}  // namespace art

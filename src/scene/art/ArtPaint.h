@@ -20,7 +20,7 @@ constexpr float kOutline = 5.0f;
 std::shared_ptr<eng::Sprite> NewSprite(std::string_view name, int width, int height,
                                        eng::Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
 
-// Paints `sprite` the first time its pixels are asked for (art::PaintPending, art::PaintAll).
+// Paints `sprite` the first time its pixels are asked for (eng::Sprites::PaintIfDue).
 void Defer(const std::shared_ptr<eng::Sprite>& sprite, std::function<void(eng::Sprite&)> paint);
 // The same for a painter that only draws on the sprite's canvas.
 void DeferCanvas(const std::shared_ptr<eng::Sprite>& sprite, std::function<void(eng::PixelCanvas&)> paint);

@@ -14,12 +14,6 @@ namespace {
 
 using ui::RectTransform;
 
-Rect ScreenRectOf(GameObject* o) {
-    Rect r;
-    EXPECT_TRUE(ui::UiLocator::ScreenRect(*o->GetComponent<RectTransform>(), &r)) << o->name();
-    return r;
-}
-
 class CanvasTest : public UiTest {};
 
 TEST_F(CanvasTest, CanvasScaleFitsTheReferenceCanvasToTheScreen) {

@@ -14,12 +14,6 @@ namespace {
 
 using ui::RectTransform;
 
-Rect ScreenRectOf(GameObject* o) {
-    Rect r;
-    EXPECT_TRUE(ui::UiLocator::ScreenRect(*o->GetComponent<RectTransform>(), &r)) << o->name();
-    return r;
-}
-
 void ExpectRectNear(const Rect& got, const Rect& want, const char* what) {
     EXPECT_NEAR(got.x, want.x, 0.01f) << what;
     EXPECT_NEAR(got.y, want.y, 0.01f) << what;

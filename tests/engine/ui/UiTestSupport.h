@@ -10,6 +10,7 @@
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLocator.h"
 
 namespace eng::test {
 
@@ -68,5 +69,12 @@ struct PointerProbe : Component, ui::IPointerDownHandler, ui::IPointerUpHandler,
     void OnPointerUp(const ui::PointerEventData&) override { log->push_back(label + ".up"); }
     void OnPointerClick(const ui::PointerEventData&) override { log->push_back(label + ".click"); }
 };
+
+// The element's rectangle on the screen, in pixels.
+inline Rect ScreenRectOf(GameObject* o) {
+    Rect r;
+    EXPECT_TRUE(ui::UiLocator::ScreenRect(*o->GetComponent<ui::RectTransform>(), &r)) << o->name();
+    return r;
+}
 
 }  // namespace eng::test

@@ -39,5 +39,23 @@ TEST(HeadlessCollect, ASteeredDescentCatchesCoinsThatTheResultsCredit) {
     EXPECT_EQ(after["collect"]["caught"], 0) << "a new flight";
 }
 
+// The pickup's button sits on a world-space canvas that falls with it; a script taps it by name.
+TEST(HeadlessCollect, AScriptTapsTheFallingPickupAndAFinishedVideoRefills) {
+    auto r = RunHeadless(FreshDataDir("pickup"),
+                         "frames 10\npress PressArea\nframes 140\nstate\nrelease PressArea\nframes 1\n"
+                         "video finished\ntap ExtraFuelButton\nframes 5\nstate\n",
+                         {"--seed", "7"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.states.size(), 2u) << r.out;
+    ASSERT_TRUE(r.states[0]["offers"]["extraFuel"].get<bool>()) << r.states[0].dump();
+    const float before = r.states[0]["rocket"]["fuel"];
+    const float tank = r.states[0]["rocket"]["totalFuel"];
+    const auto& after = r.states[1];
+    EXPECT_FALSE(after["offers"]["extraFuel"].get<bool>()) << "taken";
+    EXPECT_FALSE(after["rocket"]["flags"]["isPause"].get<bool>());
+    EXPECT_NEAR(after["rocket"]["fuel"].get<float>(), before + tank * 0.25f, 0.6f)
+        << "a quarter of the tank, a tick burnt";
+}
+
 }  // namespace
 }  // namespace host_test

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/PixelCanvas.h"
+#include "engine/render/Shaders.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "host/sdl/SdlTestSupport.h"
-#include "scene/art/ArtNames.h"
 
 namespace sdl_test {
 namespace {
@@ -78,7 +78,7 @@ protected:
 
 TEST_F(FrameRendererTest, TheSkyGradientRunsFromColorAtTheTopToColor2AtTheBottom) {
     Camera(Color::White());
-    auto sky = eng::Material::Make("sky", art::kShaderBackGradient);
+    auto sky = eng::Material::Make("sky", eng::shaders::kBackGradient);
     sky->SetColor("_Color", Color(1, 0, 0));
     sky->SetColor("_Color2", Color(0, 0, 1));
     // Its own sprite and place do not matter: it fills the screen wherever it sorts.
@@ -117,18 +117,18 @@ TEST_F(FrameRendererTest, MaterialPropertiesFadeDomesOutlinesAndLitParts) {
         float value;
         bool visible;
     } cases[] = {
-        {art::kShaderDome, "_SpriteFade", 0.0f, true},
-        {art::kShaderDome, "_SpriteFade", 1.0f, false},
-        {art::kShaderOutline, "_AlphaIntensity_Fade_2", 1.0f, true},
-        {art::kShaderOutline, "_AlphaIntensity_Fade_2", 0.0f, false},
-        {art::kShaderLit, "_Metallic", 0.0f, true},
+        {eng::shaders::kDome, "_SpriteFade", 0.0f, true},
+        {eng::shaders::kDome, "_SpriteFade", 1.0f, false},
+        {eng::shaders::kOutline, "_AlphaIntensity_Fade_2", 1.0f, true},
+        {eng::shaders::kOutline, "_AlphaIntensity_Fade_2", 0.0f, false},
+        {eng::shaders::kLit, "_Metallic", 0.0f, true},
     };
     Camera();
     std::vector<eng::SpriteRenderer*> squares;
     for (size_t i = 0; i < std::size(cases); ++i) {
         auto m = eng::Material::Make("m", cases[i].shader);
         m->SetFloat(cases[i].name, cases[i].value);
-        if (cases[i].shader == std::string(art::kShaderOutline)) m->SetFloat("_SpriteFade", 1.0f);
+        if (cases[i].shader == std::string(eng::shaders::kOutline)) m->SetFloat("_SpriteFade", 1.0f);
         squares.push_back(Square("S", {-2.0f + i * 1.0f, 0, 0}, Color(1, 1, 1), 0, m));
     }
     Draw();

@@ -17,10 +17,10 @@ TEST_F(ArtTest, EverySpriteIsPaintedOnceAndHasAShape) {
     RegisterGameArt();
     // Registered with their size, painted when first asked for.
     EXPECT_EQ(eng::Sprites::Find(art::kCoin)->GetPixel(40, 40).a, 0);
-    EXPECT_TRUE(art::PaintPending(*eng::Sprites::Find(art::kCoin)));
+    EXPECT_TRUE(eng::Sprites::PaintIfDue(*eng::Sprites::Find(art::kCoin)));
     EXPECT_GT(eng::Sprites::Find(art::kCoin)->GetPixel(40, 40).a, 200);
-    EXPECT_FALSE(art::PaintPending(*eng::Sprites::Find(art::kCoin))) << "painted once";
-    art::PaintAll();
+    EXPECT_FALSE(eng::Sprites::PaintIfDue(*eng::Sprites::Find(art::kCoin))) << "painted once";
+    eng::Sprites::PaintAllDue();
     int count = 0;
     const char* const* names = art::SpriteNames(&count);
     ASSERT_GT(count, 50);
