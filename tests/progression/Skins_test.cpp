@@ -102,8 +102,9 @@ TEST_F(SkinsTest, SelectingARocketStoresItAndTheRocketFliesItAfterAReload) {
 
 TEST_F(SkinsTest, TheEventPrizeOpensOnlyByItsForceOpenKey) {
     Boot();
-    RocketButton(25).SetSkin(true);
+    RocketButton(25).SetSkin(false);
     EXPECT_EQ(eng::Store::GetInt(StoreKeys::NumSkin), 0) << "locked: the event window opens instead";
+    EXPECT_EQ(OpenWindows::Names(), (std::vector<std::string>{"DailyRewardController"}));
     eng::Store::SetInt(StoreKeys::ForceOpen("Rocket_Buy_2"), 1);
     RocketButton(25).Refresh();
     EXPECT_TRUE(RocketButton(25)._skinOpen);
@@ -197,7 +198,12 @@ TEST_F(SkinsTest, SelectingAnOpenPlanetShowsItAndItsSky) {
 TEST_F(SkinsTest, TheSpecialPlanetShowsOnceItsKeyIsSet) {
     Boot();
     EXPECT_FALSE(Object("PlanetButton_8")->activeSelf());
+    // The event's day selects it at once, while its button is still hidden.
     eng::Store::SetInt("OpenCustomPlanet_1", 1);
+    SkinPlanet::SelectPlanet(8);
+    EXPECT_EQ(eng::Store::GetInt(StoreKeys::NumSkinPlanet), 8);
+    EXPECT_TRUE(Active("Planet_8"));
+    eng::Store::SetInt(StoreKeys::NumSkinPlanet, 0);
     Reload();
     EXPECT_TRUE(Object("PlanetButton_8")->activeSelf());
     SkinPlanet::SelectPlanet(8);

@@ -5,10 +5,9 @@
 
 #include "engine/Log.h"
 #include "host/sdl/FrameRenderer.h"
+#include "host/sdl/KitLook.h"
 #include "platform/Device.h"
 #include "platform/KitGuard.h"
-#include "scene/art/ArtNames.h"
-#include "scene/art/Palette.h"
 
 namespace {
 
@@ -145,7 +144,8 @@ bool KitOverlay::CloseButtonCentre(SDL_FPoint* p) const {
 
 void KitOverlay::Draw(FrameRenderer& r) {
     if (m_queue.empty()) return;
-    namespace pal = art::palette;
+    KitLook::EnsureSprites();
+    using L = KitLook;
     const float w = static_cast<float>(r.outputWidth()), h = static_cast<float>(r.outputHeight());
     // One unit is a pixel of the 1080x1920 reference screen.
     const float u = std::min(w / 1080.0f, h / 1920.0f);
@@ -153,85 +153,78 @@ void KitOverlay::Draw(FrameRenderer& r) {
     Request& q = m_queue.front();
     m_buttons.clear();
     TextPainter::Plain text;
-    auto label = [&](int slot, const std::string& s, SDL_FRect box, float size, bool bold, eng::Color color,
-                     bool outline = false) {
+    auto label = [&](int slot, const std::string& s, SDL_FRect box, float size, bool bold, eng::Color color) {
         text.pixelSize = std::max(6, static_cast<int>(size * u));
         text.bold = bold;
         text.color = Sdl(color);
-        text.outline = outline ? Sdl(pal::kNavy) : SDL_Color{0, 0, 0, 0};
-        text.outlinePixels = outline ? std::max(1.0f, 3.0f * u) : 0.0f;
         r.text().DrawString(r.batch(), slot, s, box, text);
     };
-    auto button = [&](int id, const char* sprite, SDL_FRect box, const std::string& caption, int slot) {
-        r.DrawSprite(sprite, box, SDL_Color{255, 255, 255, 255}, true, u);
-        label(slot, caption, {box.x, box.y - 6 * u, box.w, box.h}, 54, true, pal::kWhite, true);
+    auto button = [&](int id, eng::Color colour, SDL_FRect box, const std::string& caption, int slot) {
+        r.DrawSprite(L::kButton, box, Sdl(colour), true, u * 1.4f);
+        label(slot, caption, {box.x, box.y - 6 * u, box.w, box.h}, 54, true, L::kTextOnDark);
         m_buttons.push_back({box, id});
     };
     auto closeButton = [&](SDL_FRect box) {
-        r.DrawSprite(art::kButtonRound, box, SDL_Color{255, 255, 255, 255});
-        const float inset = box.w * 0.24f;
-        r.DrawSprite(art::kIconClose,
-                     {box.x + inset, box.y + inset * 0.8f, box.w - 2 * inset, box.h - 2 * inset},
+        r.DrawSprite(L::kRound, box, Sdl(L::kCloseDisc));
+        const float inset = box.w * 0.28f;
+        r.DrawSprite(L::kCross, {box.x + inset, box.y + inset, box.w - 2 * inset, box.h - 2 * inset},
                      SDL_Color{255, 255, 255, 255});
         m_buttons.push_back({box, kClose});
     };
 
     if (q.kind == Kind::Video) {
-        r.FillRect({0, 0, w, h}, Sdl(pal::kSpaceDeep));
+        r.FillRect({0, 0, w, h}, Sdl(L::kBackdrop));
         // A slow glow behind the card so the stand-in feels alive.
         const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(q.elapsed) * 3.0f);
-        r.DrawSprite(art::kSoftGlow, {cx - 520 * u, cy - 620 * u, 1040 * u, 1040 * u},
-                     Sdl(pal::kSkyDeep, 0.35f + 0.2f * pulse));
-        label(1, "Rewarded video", {0, cy - 700 * u, w, 120 * u}, 80, true, pal::kWhite, true);
-        label(2, q.text, {0, cy - 580 * u, w, 80 * u}, 46, false, pal::kSkyLight);
-        r.DrawSprite(art::kIconVideo, {cx - 200 * u, cy - 320 * u, 400 * u, 400 * u},
-                     SDL_Color{255, 255, 255, 255});
+        r.DrawSprite(L::kGlow, {cx - 520 * u, cy - 620 * u, 1040 * u, 1040 * u},
+                     Sdl(L::kAccent, 0.35f + 0.2f * pulse));
+        label(1, "Rewarded video", {0, cy - 700 * u, w, 120 * u}, 80, true, L::kTextOnDark);
+        label(2, q.text, {0, cy - 580 * u, w, 80 * u}, 46, false, L::kTextOnDarkSoft);
+        r.DrawSprite(L::kPlay, {cx - 200 * u, cy - 320 * u, 400 * u, 400 * u}, SDL_Color{255, 255, 255, 255});
         const double remaining = videoRemaining();
         const int secs = static_cast<int>(std::ceil(remaining - 1e-6));
         label(3, secs > 0 ? "Reward in " + std::to_string(secs) : "Reward earned!",
-              {0, cy + 140 * u, w, 110 * u}, 72, true, pal::kYellow, true);
+              {0, cy + 140 * u, w, 110 * u}, 72, true, L::kCountdown);
         const SDL_FRect bar{cx - 400 * u, cy + 300 * u, 800 * u, 64 * u};
-        r.DrawSprite(art::kBarFrame, bar, SDL_Color{255, 255, 255, 255}, true, u * 1.2f);
+        r.DrawSprite(L::kTrack, bar, Sdl(L::kTrackColour), true, u * 2.0f);
         const float t = static_cast<float>(std::clamp(q.elapsed / kVideoSeconds, 0.0, 1.0));
         const float inset = 10 * u;
         if (t > 0.02f)
-            r.DrawSprite(art::kBarFill,
+            r.DrawSprite(L::kTrack,
                          {bar.x + inset, bar.y + inset, (bar.w - 2 * inset) * t, bar.h - 2 * inset},
-                         Sdl(pal::kMint), true, u);
-        label(4, "Close early and the reward is lost", {0, cy + 400 * u, w, 70 * u}, 38, false, pal::kGrey);
+                         Sdl(L::kProgress), true, u * 1.4f);
+        label(4, "Close early and the reward is lost", {0, cy + 400 * u, w, 70 * u}, 38, false,
+              L::kTextOnDarkSoft);
         closeButton({w - 170 * u, 50 * u, 120 * u, 120 * u});
         return;
     }
 
-    r.FillRect({0, 0, w, h}, SDL_Color{10, 14, 36, 170});
+    r.FillRect({0, 0, w, h}, Sdl(L::kDim));
     if (q.kind == Kind::Notice) {
         const SDL_FRect panel{cx - 440 * u, cy - 330 * u, 880 * u, 620 * u};
-        r.DrawSprite(art::kPanel, panel, SDL_Color{255, 255, 255, 255}, true, u * 1.4f);
-        label(10, "Notice", {panel.x, panel.y + 40 * u, panel.w, 90 * u}, 64, true, pal::kNavy);
+        r.DrawSprite(L::kCard, panel, SDL_Color{255, 255, 255, 255}, true, u * 1.4f);
+        label(10, "Notice", {panel.x, panel.y + 40 * u, panel.w, 90 * u}, 64, true, L::kText);
         label(11, q.text, {panel.x + 70 * u, panel.y + 150 * u, panel.w - 140 * u, 250 * u}, 46, false,
-              pal::kNavySoft);
-        button(kClose, art::kButtonPrimary, {cx - 200 * u, panel.y + panel.h - 190 * u, 400 * u, 140 * u},
-               "OK", 12);
+              L::kTextSoft);
+        button(kClose, L::kAccent, {cx - 200 * u, panel.y + panel.h - 190 * u, 400 * u, 140 * u}, "OK", 12);
         return;
     }
 
     // Rating prompt.
     const SDL_FRect panel{cx - 440 * u, cy - 380 * u, 880 * u, 720 * u};
-    r.DrawSprite(art::kPanel, panel, SDL_Color{255, 255, 255, 255}, true, u * 1.4f);
-    label(20, "Enjoying Liftoff?", {panel.x, panel.y + 50 * u, panel.w, 100 * u}, 66, true, pal::kNavy);
+    r.DrawSprite(L::kCard, panel, SDL_Color{255, 255, 255, 255}, true, u * 1.4f);
+    label(20, "Enjoying Liftoff?", {panel.x, panel.y + 50 * u, panel.w, 100 * u}, 66, true, L::kText);
     label(21, "Tap a star to rate the game", {panel.x, panel.y + 150 * u, panel.w, 70 * u}, 42, false,
-          pal::kNavySoft);
+          L::kTextSoft);
     const float star = 130 * u, gap = 20 * u;
     const float x0 = cx - (5 * star + 4 * gap) * 0.5f;
     for (int i = 0; i < 5; ++i) {
         const SDL_FRect box{x0 + i * (star + gap), panel.y + 250 * u, star, star};
         const bool lit = i < q.stars;
-        r.DrawSprite(art::kIconStar, box,
-                     lit ? SDL_Color{255, 255, 255, 255} : SDL_Color{150, 160, 175, 140});
+        r.DrawSprite(L::kStar, box, Sdl(lit ? L::kStarLit : L::kStarDim));
         m_buttons.push_back({box, kFirstStar + i});
     }
-    button(kRate, art::kButtonPrimary, {panel.x + 60 * u, panel.y + panel.h - 200 * u, 360 * u, 140 * u},
-           "Rate", 22);
-    button(kClose, art::kButtonSecondary,
+    button(kRate, L::kAccent, {panel.x + 60 * u, panel.y + panel.h - 200 * u, 360 * u, 140 * u}, "Rate", 22);
+    button(kClose, L::kSecondary,
            {panel.x + panel.w - 420 * u, panel.y + panel.h - 200 * u, 360 * u, 140 * u}, "Later", 23);
 }
