@@ -28,6 +28,12 @@ void LocalServicesKit::Configure(const std::filesystem::path& dataDir,
     m_nextCheck = -1.0;
     m_watchedStamp = StampOf(m_remoteSettingsPath);
     m_watchedText = ReadWatchedFile();
+    // A file the player named that cannot be read is worth one line: a typo in the path would
+    // otherwise run on the defaults without a word. The default file may well be absent.
+    if (!remoteSettingsPath.empty() && !m_watchedText &&
+        (!m_watchedStamp.exists || !std::ifstream(remoteSettingsPath, std::ios::binary)))
+        eng::Log::Warning("Remote settings: cannot read " + remoteSettingsPath.string() +
+                          "; the game runs on the defaults");
     // Read at start: this is what the first fetch applies, and nothing is announced.
     if (m_watchedText) Receive(*m_watchedText, m_remoteSettingsPath.string(), false);
 }
