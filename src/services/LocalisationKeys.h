@@ -32,7 +32,14 @@ public:
     static constexpr const char* SpecialEvent_Available = "SpecialEvent.Available";
     static constexpr const char* SpecialEvent_Disabled = "SpecialEvent.Disabled";
 
-    static constexpr std::array<const char*, 25> All = {
+    // The video stand-in's title per placement, and for any other placement.
+    static constexpr const char* RewardedVideo_double_game_over = "RewardedVideo.double_game_over";
+    static constexpr const char* RewardedVideo_double_while_away = "RewardedVideo.double_while_away";
+    static constexpr const char* RewardedVideo_reward_upgrade = "RewardedVideo.reward_upgrade";
+    static constexpr const char* RewardedVideo_extra_fuel = "RewardedVideo.extra_fuel";
+    static constexpr const char* RewardedVideo_final_explosion = "RewardedVideo.final_explosion";
+    static constexpr const char* RewardedVideo_Other = "RewardedVideo.Other";
+    static constexpr std::array<const char*, 31> All = {
         Generic_GameName,
         Generic_Close,
         Generic_Ok,
@@ -58,5 +65,11 @@ public:
         SpecialEvent_Title2,
         SpecialEvent_Available,
         SpecialEvent_Disabled,
+        RewardedVideo_double_game_over,
+        RewardedVideo_double_while_away,
+        RewardedVideo_reward_upgrade,
+        RewardedVideo_extra_fuel,
+        RewardedVideo_final_explosion,
+        RewardedVideo_Other,
     };
 };

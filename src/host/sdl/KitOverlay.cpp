@@ -8,6 +8,8 @@
 #include "host/sdl/KitLook.h"
 #include "platform/Device.h"
 #include "platform/KitGuard.h"
+#include "platform/ServicesKit.h"
+#include "services/LocalisationKeys.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ bool Inside(const SDL_FRect& r, SDL_FPoint p) {
 void KitOverlay::ShowRewardedVideo(const std::string& placement, std::function<void(VideoOutcome)> done) {
     Request r;
     r.kind = Kind::Video;
-    r.text = placement;
+    r.text = VideoTitle(placement);
     r.done = std::move(done);
     if (!Device::Get().IsOnline()) {
         // No network, no video: the answer still waits for a later frame.
@@ -40,6 +42,14 @@ void KitOverlay::ShowRewardedVideo(const std::string& placement, std::function<v
         return;
     }
     m_queue.push_back(std::move(r));
+}
+
+std::string KitOverlay::VideoTitle(const std::string& placement) {
+    // The placement's id is ours; the player reads what the video is for, in their language.
+    ServicesKit& kit = ServicesKit::Get();
+    const std::string key = "RewardedVideo." + placement;
+    const std::string title = kit.TextForKey(key);
+    return title != key ? title : kit.TextForKey(LocalisationKeys::RewardedVideo_Other);
 }
 
 void KitOverlay::ShowInfoNotice(const std::string& text, std::function<void()> closed) {

@@ -39,6 +39,10 @@ public:
 
     enum class Kind { None, Video, Notice, Rating };
     Kind showing() const { return m_queue.empty() ? Kind::None : m_queue.front().kind; }
+    // The showing screen's text: the video's title from the kit's texts, or the notice.
+    std::string showingText() const { return m_queue.empty() ? std::string() : m_queue.front().text; }
+    // The title the video stand-in shows for `placement`.
+    static std::string VideoTitle(const std::string& placement);
     // Where a screen's main button is (close on the video and the notice, "Later" on the rating
     // prompt), in render-target pixels; false when nothing shows.
     bool CloseButtonCentre(SDL_FPoint* p) const;

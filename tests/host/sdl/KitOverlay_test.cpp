@@ -3,10 +3,13 @@
 #include "host/sdl/KitOverlay.h"
 
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "host/sdl/SdlTestSupport.h"
 #include "platform/Device.h"
+#include "services/AdRewardController.h"
 
 namespace sdl_test {
 namespace {
@@ -60,6 +63,25 @@ TEST_F(KitOverlayTest, AVideoEndsAfterItsCountdownOrWithTheCloseButtonOnALaterFr
         Frame();
         EXPECT_EQ(got.size(), 1u) << "exactly one answer";
     }
+}
+
+TEST_F(KitOverlayTest, TheVideoShowsWhatItIsForInThePlayersLanguageNeverThePlacementId) {
+    std::set<std::string> titles;
+    for (int i = 0; !ListRewardAdsName(static_cast<ListRewardAds>(i)).empty(); ++i) {
+        const std::string id(ListRewardAdsName(static_cast<ListRewardAds>(i)));
+        overlay.ShowRewardedVideo(id, [](VideoOutcome) {});
+        const std::string title = overlay.showingText();
+        EXPECT_EQ(title.find(id), std::string::npos) << id;
+        EXPECT_EQ(title.find("RewardedVideo"), std::string::npos) << id << ": the key shows";
+        EXPECT_TRUE(titles.insert(title).second) << id << " shares its title: " << title;
+        overlay.EndVideo(VideoOutcome::Skipped);
+    }
+    EXPECT_EQ(titles.size(), 5u);
+    EXPECT_EQ(KitOverlay::VideoTitle("double_game_over"), "Double this flight's coins");
+    EXPECT_EQ(KitOverlay::VideoTitle("a_new_placement"), "Watch to earn a reward");
+    LocalDeviceOrNull()->SetSystemLanguage("German");
+    EXPECT_EQ(KitOverlay::VideoTitle("extra_fuel"), "Extra-Treibstoff für diesen Flug");
+    LocalDeviceOrNull()->SetSystemLanguage("English");
 }
 
 TEST_F(KitOverlayTest, OfflineAVideoFailsWithoutInternetOnTheNextFrameAndShowsNothing) {
