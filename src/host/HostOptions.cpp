@@ -50,6 +50,11 @@ bool ParseHostOptions(int argc, char** argv, HostOptions& out, std::string& erro
         } else if (a == "--data-dir") {
             const char* v = value("--data-dir");
             if (!v) return false;
+            // An empty folder name is a slip (an unset shell variable), not a wish for the default.
+            if (!*v) {
+                error = "--data-dir needs a folder name";
+                return false;
+            }
             out.dataDir = v;
         } else if (a == "--remote-settings") {
             const char* v = value("--remote-settings");

@@ -1,7 +1,10 @@
 #include "host/Script.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -186,14 +189,24 @@ ScriptParseResult LoadScriptFile(const std::string& path, std::ostream& err) {
     if (path == "-") {
         script = ParseScript(std::cin);
     } else {
-        std::ifstream file(path);
-        if (!file) {
-            err << "cannot read the script " << path << "\n";
-            script.error = "cannot read the script";
+        // The reason is what a newcomer needs: a wrong path reads differently from a locked file.
+        std::error_code ec;
+        std::string reason;
+        if (std::filesystem::is_directory(path, ec)) reason = std::strerror(EISDIR);
+        errno = 0;
+        std::ifstream file;
+        if (reason.empty()) {
+            file.open(path);
+            if (!file) reason = errno != 0 ? std::strerror(errno) : "it cannot be opened";
+        }
+        if (!reason.empty()) {
+            err << "liftoff: cannot read the script " << path << ": " << reason << "\n";
+            script.error = "cannot read the script: " + reason;
             return script;
         }
         script = ParseScript(file);
     }
-    if (!script.ok()) err << "script " << (path == "-" ? "<stdin>" : path) << ", " << script.error << "\n";
+    script.source = path == "-" ? "<stdin>" : path;
+    if (!script.ok()) err << "script " << script.source << ", " << script.error << "\n";
     return script;
 }

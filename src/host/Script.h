@@ -41,7 +41,8 @@ struct ScriptCommand {
 
 struct ScriptParseResult {
     std::vector<ScriptCommand> commands;
-    std::string error;  // "line N: ..." when parsing failed
+    std::string error;   // "line N: ..." when parsing failed
+    std::string source;  // the file it was read from ("<stdin>" for standard input), for messages
     bool ok() const { return error.empty(); }
 };
 

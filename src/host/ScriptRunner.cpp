@@ -72,7 +72,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
         }
         case K::Notice:
             if (!m_host.CloseNotice()) {
-                m_err << "script line " << c.line << ": no information notice is open\n";
+                Fail(c) << "no information notice is open\n";
                 return false;
             }
             return true;
@@ -87,6 +87,11 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
             return true;
     }
     return true;
+}
+
+std::ostream& ScriptRunner::Fail(const ScriptCommand& c) {
+    if (m_source.empty()) return m_err << "script line " << c.line << ": ";
+    return m_err << "script " << m_source << ", line " << c.line << ": ";
 }
 
 bool ScriptRunner::Touch(const ScriptCommand& c, eng::TouchEvent phase) {
@@ -104,7 +109,7 @@ bool ScriptRunner::Locate(const ScriptCommand& c, eng::Vec2& point, Space& space
         return true;
     }
     if (!eng::ui::UiLocator::FindScreenCenter(c.name, &point)) {
-        m_err << "script line " << c.line << ": no active UI object named \"" << c.name << "\"\n";
+        Fail(c) << "no active UI object named \"" << c.name << "\"\n";
         return false;
     }
     space = Space::Screen;

@@ -4,6 +4,7 @@
 // pause, a quit, frames and the state line reach its game.
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Input.h"
@@ -42,8 +43,9 @@ public:
         virtual void WriteState(const std::string& line) = 0;
     };
 
-    // `err` gets one line for a command that fails.
-    ScriptRunner(Host& host, std::ostream& err) : m_host(host), m_err(err) {}
+    // `err` gets one line for a command that fails, naming `source` (the script's file) and the line.
+    ScriptRunner(Host& host, std::ostream& err, std::string source = {})
+        : m_host(host), m_err(err), m_source(std::move(source)) {}
 
     // Plays `commands` in order until they end or the run ends. False when a command failed (the
     // reason written to `err`): the rest is not played and the run's exit code is 2.
@@ -53,7 +55,10 @@ private:
     bool Execute(const ScriptCommand& c);
     bool Touch(const ScriptCommand& c, eng::TouchEvent phase);
     bool Locate(const ScriptCommand& c, eng::Vec2& point, Space& space);
+    // "script s.txt, line 2: " (or "script line 2: " for a script without a file), as parse errors read.
+    std::ostream& Fail(const ScriptCommand& c);
 
     Host& m_host;
     std::ostream& m_err;
+    std::string m_source;
 };

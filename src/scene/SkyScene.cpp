@@ -476,7 +476,10 @@ void AddTrains() {
     GameObject* rocket = eng::FindObjectByName("Rocket", true);
     if (!rocket) return;
     for (SkinBox* box : rocket->GetComponentsInChildren<SkinBox>(true)) {
-        GameObject* upper = box->MainRocketPart.Get();
+        // The intact upper stage, in the skin's model (its MainRocketPart is the piece shown when it
+        // blows apart).
+        eng::Transform* look = box->Skin_3D ? box->Skin_3D->transform().Find("MainRocketPart") : nullptr;
+        GameObject* upper = look ? look->gameObject() : box->MainRocketPart.Get();
         if (!box->IsMoveUp || !upper) continue;
         GameObject* train = Make("Train", upper, {0, 0.05f, 0});
         Draw(train, art::kFlame, 4, Color::Hex(0x7CF2FF))->SetSharedMaterial(Additive("Sky/Train"));

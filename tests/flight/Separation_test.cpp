@@ -99,5 +99,20 @@ TEST_F(SeparationTest, WithTheRemoteSwitchOffTheSkinStaysWhole) {
     EXPECT_TRUE(Rocket().isExplosion) << "the throttle script runs all the same";
 }
 
+TEST_F(SeparationTest, EverySkinCarriesItsPiecesAndAMoveUpSkinsTrainRidesItsIntactLook) {
+    for (SkinBox* box : eng::FindObjectsOfTypeAll<SkinBox>()) {
+        SCOPED_TRACE(box->gameObject()->name());
+        ASSERT_TRUE(box->Skin_3D && box->MainRocketPart);
+        EXPECT_NE(box->MainRocketPart.Get(), box->Skin_3D.Get());
+        EXPECT_FALSE(box->MainRocketPart->activeSelf()) << "the piece shows only when the skin blows apart";
+        EXPECT_NE(box->MainRocketPart->GetComponent<SeparationParts>(), nullptr);
+        EXPECT_GE(box->ShowOnExplosion.size(), 5u) << "two side pieces, two fires and the main body";
+        if (!box->IsMoveUp) continue;
+        eng::Transform* look = box->Skin_3D->transform().Find("MainRocketPart");
+        ASSERT_NE(look, nullptr);
+        EXPECT_NE(look->Find("Train"), nullptr) << "the trail shows on the upper stage that flies on";
+    }
+}
+
 }  // namespace
 }  // namespace flight::test

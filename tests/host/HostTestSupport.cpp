@@ -11,6 +11,10 @@
 
 namespace host_test {
 
+namespace {
+RunResult Collect(const std::string& command, const std::string& dir);
+}  // namespace
+
 std::string FreshDataDir(const std::string& name) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     // One folder per process: test runs of other checkouts on the same machine must not share it.
@@ -24,17 +28,27 @@ std::string FreshDataDir(const std::string& name) {
 
 RunResult RunHeadless(const std::string& dataDir, const std::string& script,
                       const std::vector<std::string>& extraArgs) {
-    RunResult r;
     const std::string scriptFile = dataDir + "/test-script.txt";
-    const std::string outFile = dataDir + "/test-out.txt";
-    const std::string errFile = dataDir + "/test-err.txt";
     {
         std::ofstream s(scriptFile);
         s << script;
     }
     std::string cmd = std::string("'") + LIFTOFF_BINARY + "' --headless --data-dir '" + dataDir + "'";
     for (const auto& a : extraArgs) cmd += " '" + a + "'";
-    cmd += " --script - < '" + scriptFile + "' > '" + outFile + "' 2> '" + errFile + "'";
+    cmd += " --script - < '" + scriptFile + "'";
+    return Collect(cmd, dataDir);
+}
+
+RunResult RunCommand(const std::string& command, const std::string& dir) {
+    return Collect(command + " < /dev/null", dir);
+}
+
+namespace {
+RunResult Collect(const std::string& command, const std::string& dir) {
+    RunResult r;
+    const std::string outFile = dir + "/test-out.txt";
+    const std::string errFile = dir + "/test-err.txt";
+    const std::string cmd = command + " > '" + outFile + "' 2> '" + errFile + "'";
     const int status = std::system(cmd.c_str());
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     auto slurp = [](const std::string& f) {
@@ -53,5 +67,6 @@ RunResult RunHeadless(const std::string& dataDir, const std::string& script,
     }
     return r;
 }
+}  // namespace
 
 }  // namespace host_test

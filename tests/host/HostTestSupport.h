@@ -21,4 +21,8 @@ std::string FreshDataDir(const std::string& name);
 RunResult RunHeadless(const std::string& dataDir, const std::string& script,
                       const std::vector<std::string>& extraArgs = {});
 
+// Runs `command` (a shell command line) with no input, collecting what it prints; the output files
+// go into `dir`.
+RunResult RunCommand(const std::string& command, const std::string& dir);
+
 }  // namespace host_test

@@ -15,6 +15,29 @@ std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>& Registry()
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples)
     : m_name(std::move(name)), m_samples(std::move(samples)) {
+    Repair();
+}
+
+AudioClip::AudioClip(std::string name, std::function<std::vector<float>()> synthesise)
+    : m_name(std::move(name)), m_synthesise(std::move(synthesise)), m_deferred(true) {}
+
+const std::vector<float>& AudioClip::Ready() const {
+    // Fast path without the once flag: an eager clip never synthesises.
+    if (!m_deferred) return m_samples;
+    std::call_once(m_once, [this] {
+        if (m_synthesise) m_samples = m_synthesise();
+        m_synthesise = nullptr;
+        const_cast<AudioClip*>(this)->Repair();
+        m_ready.store(true, std::memory_order_release);
+    });
+    return m_samples;
+}
+
+bool AudioClip::isSynthesised() const {
+    return !m_deferred || m_ready.load(std::memory_order_acquire);
+}
+
+void AudioClip::Repair() {
     bool repaired = false;
     for (float& s : m_samples) {
         if (std::isnan(s)) {
@@ -50,6 +73,13 @@ std::shared_ptr<const AudioClip> AudioClip::GetOrCreate(
     std::vector<float> samples;
     if (synthesise) samples = synthesise();
     return Register(Create(std::string(name), std::move(samples)));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::GetOrDefer(std::string_view name,
+                                                       std::function<std::vector<float>()> synthesise) {
+    auto& reg = Registry();
+    if (auto it = reg.find(name); it != reg.end()) return it->second;
+    return Register(std::make_shared<const AudioClip>(std::string(name), std::move(synthesise)));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Find(std::string_view name) {

@@ -3,10 +3,14 @@
 // A clip is immutable once made and shared by every source that plays it. Named clips live in a
 // registry that survives scene loads and engine runs (as scene and prefab builders do), so a clip
 // is synthesised once per process however often the scene that uses it is rebuilt.
+// A deferred clip keeps its synthesiser and runs it the first time anything asks for its samples
+// or its length, so a process that never plays a sound (the headless host) never pays for one.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,6 +35,10 @@ public:
     // registered under the name and returned.
     static std::shared_ptr<const AudioClip> GetOrCreate(
         std::string_view name, const std::function<std::vector<float>()>& synthesise);
+    // The registered clip of this name; otherwise one is registered that runs `synthesise` on
+    // first use (from any thread, once) instead of now.
+    static std::shared_ptr<const AudioClip> GetOrDefer(std::string_view name,
+                                                       std::function<std::vector<float>()> synthesise);
     // The registered clip of this name, or nullptr (logged as a warning).
     static std::shared_ptr<const AudioClip> Find(std::string_view name);
     static bool IsRegistered(std::string_view name);
@@ -39,16 +47,26 @@ public:
     const std::string& name() const { return m_name; }
     int frequency() const { return kFrequency; }
     int channels() const { return 1; }
-    size_t sampleCount() const { return m_samples.size(); }
+    size_t sampleCount() const { return Ready().size(); }
     // Length in seconds.
-    double length() const { return static_cast<double>(m_samples.size()) / kFrequency; }
-    std::span<const float> samples() const { return m_samples; }
+    double length() const { return static_cast<double>(Ready().size()) / kFrequency; }
+    std::span<const float> samples() const { return Ready(); }
+    // Whether the samples exist yet (a deferred clip nobody has used has none).
+    bool isSynthesised() const;
 
     AudioClip(std::string name, std::vector<float> samples);
+    AudioClip(std::string name, std::function<std::vector<float>()> synthesise);
 
 private:
+    const std::vector<float>& Ready() const;
+    void Repair();
+
     std::string m_name;
-    std::vector<float> m_samples;
+    mutable std::vector<float> m_samples;
+    mutable std::function<std::vector<float>()> m_synthesise;
+    mutable std::once_flag m_once;
+    mutable std::atomic<bool> m_ready{false};
+    bool m_deferred = false;
 };
 
 }  // namespace eng

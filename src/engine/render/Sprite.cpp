@@ -32,8 +32,7 @@ Sprite::Sprite(std::string name, int width, int height, float pixelsPerUnit, Vec
       m_width(CleanSide(width, m_name, "width")),
       m_height(CleanSide(height, m_name, "height")),
       m_ppu(pixelsPerUnit > 0.0f && std::isfinite(pixelsPerUnit) ? pixelsPerUnit : 100.0f),
-      m_pivot(pivot),
-      m_pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4, 0) {
+      m_pivot(pivot) {
     if (!(pixelsPerUnit > 0.0f) || !std::isfinite(pixelsPerUnit))
         Log::Error("Sprite '" + m_name + "': pixels per unit must be positive; using 100");
 }
@@ -55,16 +54,18 @@ Rect Sprite::localRect() const {
 Color32 Sprite::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return {};
     const size_t o = ByteOffset(x, y);
-    return {m_pixels[o], m_pixels[o + 1], m_pixels[o + 2], m_pixels[o + 3]};
+    const std::vector<uint8_t>& px = Buffer();
+    return {px[o], px[o + 1], px[o + 2], px[o + 3]};
 }
 
 void Sprite::SetPixel(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
     const size_t o = ByteOffset(x, y);
-    m_pixels[o] = c.r;
-    m_pixels[o + 1] = c.g;
-    m_pixels[o + 2] = c.b;
-    m_pixels[o + 3] = c.a;
+    std::vector<uint8_t>& px = Buffer();
+    px[o] = c.r;
+    px[o + 1] = c.g;
+    px[o + 2] = c.b;
+    px[o + 3] = c.a;
     ++m_revision;
 }
 

@@ -55,10 +55,10 @@ public:
     // stored top row first (the usual texture layout), 4 bytes per pixel.
     Color32 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color32 c);
-    const std::vector<uint8_t>& pixels() const { return m_pixels; }
+    const std::vector<uint8_t>& pixels() const { return Buffer(); }
     std::vector<uint8_t>& mutablePixels() {
         ++m_revision;
-        return m_pixels;
+        return Buffer();
     }
     size_t ByteOffset(int x, int y) const {
         return (static_cast<size_t>(m_height - 1 - y) * m_width + static_cast<size_t>(x)) * 4;
@@ -68,13 +68,21 @@ public:
     void MarkChanged() { ++m_revision; }
 
 private:
+    // The buffer is made (transparent) the first time anything reads or writes a pixel: a sprite
+    // that is never painted nor drawn, as on the headless host, costs no pixel memory.
+    std::vector<uint8_t>& Buffer() const {
+        if (m_pixels.empty())
+            m_pixels.assign(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4, 0);
+        return m_pixels;
+    }
+
     std::string m_name;
     int m_width;
     int m_height;
     float m_ppu;
     Vec2 m_pivot;
     SpriteBorder m_border;
-    std::vector<uint8_t> m_pixels;
+    mutable std::vector<uint8_t> m_pixels;
     uint64_t m_revision = 1;
 };
 

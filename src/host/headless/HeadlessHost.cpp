@@ -72,7 +72,7 @@ int RunHeadlessHost(const HostOptions& options, std::ostream& out, std::ostream&
     }
 
     HeadlessRun run(out);
-    const int code = ScriptRunner(run, err).Play(script.commands) ? 0 : 2;
+    const int code = ScriptRunner(run, err, script.source).Play(script.commands) ? 0 : 2;
     if (code == 0 && !run.Ended()) {
         if (options.frames) {
             run.RunFrames(*options.frames);

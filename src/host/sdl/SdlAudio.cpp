@@ -1,6 +1,29 @@
 #include "host/sdl/SdlAudio.h"
 
+#include <dlfcn.h>
+
 #include "engine/Log.h"
+
+namespace {
+
+// ALSA writes its own errors straight to stderr (eight lines on a machine without a sound card)
+// before SDL hands us the reason; the game says it in one line of its own. SDL loads the library
+// at run time, so its error handler is set the same way, in the very library SDL will use.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsaErrors() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    // Kept open: the handler must stay in place for as long as SDL uses the library.
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&QuietAlsa);
+}
+
+}  // namespace
 
 SdlAudio::~SdlAudio() {
     Close();
@@ -8,6 +31,7 @@ SdlAudio::~SdlAudio() {
 
 bool SdlAudio::Open() {
     if (m_device) return true;
+    SilenceAlsaErrors();
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         eng::Log::Info(std::string("No audio device (") + SDL_GetError() + "); the game runs silent");
         return false;

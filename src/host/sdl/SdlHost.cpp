@@ -399,7 +399,7 @@ void SdlHost::RunFrames(long frames) {
 }
 
 bool SdlHost::PlayScript() {
-    if (!ScriptRunner(*this, std::cerr).Play(m_script.commands)) return false;
+    if (!ScriptRunner(*this, std::cerr, m_script.source).Play(m_script.commands)) return false;
     if (!m_quit && m_options.frames.value_or(0) > 0) RunFrames(*m_options.frames);
     return true;
 }
@@ -485,6 +485,18 @@ int SdlHost::Run() {
         if (!m_script.ok()) return 2;
         m_scripted = true;
     }
+    // Without any display SDL's attempts write errors of their own (Wayland's "XDG_RUNTIME_DIR is
+    // invalid") before ours: with nothing to connect to, say so once and do not try.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (!(asked && *asked) && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+        std::cerr << "liftoff: no display to open the window on (set DISPLAY); run with --headless to play "
+                     "without one\n";
+        return 2;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << "liftoff: no display to open the window on (" << SDL_GetError()
                   << "); run with --headless to play without one\n";
@@ -493,7 +505,6 @@ int SdlHost::Run() {
     // Without a display SDL falls back to drawing off screen, where nobody would see the window;
     // that is only wanted when asked for by name (SDL_VIDEODRIVER).
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
         std::cerr << "liftoff: no display to open the window on (set DISPLAY); run with --headless to play "
                      "without one\n";

@@ -289,26 +289,28 @@ const char* const* ClipNames(int* count) {
 }
 
 void RegisterClips() {
+    // Deferred: only a host with a sound device plays the samples, and the headless host never
+    // asks for them.
     using eng::AudioClip;
-    AudioClip::GetOrCreate(kClipBoomRocket, BoomRocket);
-    AudioClip::GetOrCreate(kClipNewRecord, [] {
+    AudioClip::GetOrDefer(kClipBoomRocket, BoomRocket);
+    AudioClip::GetOrDefer(kClipNewRecord, [] {
         return Arpeggio({523.25f, 659.25f, 783.99f, 1046.5f}, 0.11f, 0.22f, 1.1f, false);
     });
-    AudioClip::GetOrCreate(kClipWinBot, [] {
+    AudioClip::GetOrDefer(kClipWinBot, [] {
         return Arpeggio({1318.5f, 1975.5f}, 0.07f, 0.09f, 0.4f, false);
     });
-    AudioClip::GetOrCreate(kClipPurchaseSound, Purchase);
-    AudioClip::GetOrCreate(kClipUnavail, Unavail);
-    AudioClip::GetOrCreate(kClipFinalWindow, [] {
+    AudioClip::GetOrDefer(kClipPurchaseSound, Purchase);
+    AudioClip::GetOrDefer(kClipUnavail, Unavail);
+    AudioClip::GetOrDefer(kClipFinalWindow, [] {
         return Arpeggio({392.0f, 493.88f, 587.33f, 783.99f}, 0.05f, 0.5f, 1.4f, true);
     });
-    AudioClip::GetOrCreate(kClipButton, ButtonClick);
-    AudioClip::GetOrCreate(kClipGetPrise, CoinPickup);
-    AudioClip::GetOrCreate(kClipBackSound, [] { return Whoosh(0.32f, 600.0f, 4200.0f, 17); });
-    AudioClip::GetOrCreate(kClipOpenVip, OpenVip);
-    AudioClip::GetOrCreate(kClipCarFly, StageDetach);
-    AudioClip::GetOrCreate(kClipFlyLoop, FlyLoop);
-    AudioClip::GetOrCreate(kClipSteamLoop, SteamLoop);
+    AudioClip::GetOrDefer(kClipButton, ButtonClick);
+    AudioClip::GetOrDefer(kClipGetPrise, CoinPickup);
+    AudioClip::GetOrDefer(kClipBackSound, [] { return Whoosh(0.32f, 600.0f, 4200.0f, 17); });
+    AudioClip::GetOrDefer(kClipOpenVip, OpenVip);
+    AudioClip::GetOrDefer(kClipCarFly, StageDetach);
+    AudioClip::GetOrDefer(kClipFlyLoop, FlyLoop);
+    AudioClip::GetOrDefer(kClipSteamLoop, SteamLoop);
 }
 
 }  // namespace art

@@ -234,5 +234,21 @@ TEST_F(AudioSourceTest, ClipsAreRepairedConvertedAndSynthesisedOnce) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "'Nothing' is not registered"));
 }
 
+TEST_F(AudioSourceTest, ADeferredClipSynthesisesOnFirstUseOnly) {
+    int runs = 0;
+    auto clip = AudioClip::GetOrDefer("Later", [&] {
+        ++runs;
+        return std::vector<float>{0.5f, std::numeric_limits<float>::quiet_NaN(), 2.0f};
+    });
+    EXPECT_EQ(runs, 0);
+    EXPECT_FALSE(clip->isSynthesised());
+    EXPECT_EQ(AudioClip::GetOrDefer("Later", [] { return std::vector<float>(9); }), clip);
+    EXPECT_EQ(clip->sampleCount(), 3u) << "the first synthesiser holds";
+    EXPECT_EQ(clip->samples()[1], 0.0f) << "repaired like any clip";
+    EXPECT_EQ(clip->samples()[2], 1.0f);
+    EXPECT_TRUE(clip->isSynthesised());
+    EXPECT_EQ(runs, 1);
+}
+
 }  // namespace
 }  // namespace eng::test
