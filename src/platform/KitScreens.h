@@ -22,8 +22,9 @@ public:
     virtual void ShowRewardedVideo(const std::string& placement, std::function<void(VideoOutcome)> done) = 0;
     // A modal notice with a close button; `closed` is called once when the player closes it.
     virtual void ShowInfoNotice(const std::string& text, std::function<void()> closed) = 0;
-    // The kit decided to show its rating prompt.
-    virtual void ShowRatingPrompt() = 0;
+    // The kit decided to show its rating prompt; `answered` is called once when the player leaves
+    // it, true when they rated.
+    virtual void ShowRatingPrompt(std::function<void(bool rated)> answered) = 0;
     // Runs due callbacks; the host calls it once per frame before the engine's frame.
     virtual void Poll() {}
 };

@@ -26,6 +26,8 @@ void LocalServicesKit::Configure(const std::filesystem::path& dataDir,
     if (!dataDir.empty()) std::filesystem::create_directories(dataDir, ec);
     m_remoteSettingsPath = remoteSettingsPath.empty() ? dataDir / kRemoteSettingsFile : remoteSettingsPath;
     m_nextCheck = -1.0;
+    // Configured once per start of the game: the rating prompt's cadence counts it.
+    m_ratingRecords.Start(dataDir);
     m_watchedStamp = StampOf(m_remoteSettingsPath);
     m_watchedText = ReadWatchedFile();
     // A file the player named that cannot be read is worth one line: a typo in the path would
@@ -172,11 +174,17 @@ void LocalServicesKit::SetUpSaveData(KitSaveDataInterface& game) {
 
 void LocalServicesKit::TryShowRatingPrompt() {
     ++m_ratingRequests;
-    // A real kit rations its prompt; once per run keeps a reloading scene from asking every time.
+    // A real kit rations its prompt; once per run keeps a reloading scene from asking every time,
+    // and the records keep a player who rated (or was asked lately) from being asked at each start.
     if (m_ratingShown) return;
+    const int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(Device::Get().Now().time_since_epoch()).count();
+    if (!m_ratingRecords.TakeShowing(now)) return;
     m_ratingShown = true;
     if (KitScreens* screens = KitScreens::Get())
-        screens->ShowRatingPrompt();
+        screens->ShowRatingPrompt([this](bool rated) {
+            if (rated) m_ratingRecords.Rated();
+        });
     else
         eng::Log::Info("Rating prompt requested");
 }

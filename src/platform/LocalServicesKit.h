@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/KitRatingRecords.h"
 #include "platform/ServicesKit.h"
 
 class LocalServicesKit : public ServicesKit {
@@ -56,11 +57,12 @@ public:
 
     // ---- Rating prompt (game frame) ---------------------------------------------------------------
 
-    // The prompt shows at most once per run (on the kit's screens when installed, else logged);
-    // every request is counted.
+    // The prompt shows at most once per run (on the kit's screens when installed, else logged),
+    // and only as often as the kit's rating records allow; every request is counted.
     void TryShowRatingPrompt() override;
     int RatingPromptRequests() const { return m_ratingRequests; }
     bool RatingPromptShown() const { return m_ratingShown; }
+    const KitRatingRecords& RatingRecords() const { return m_ratingRecords; }
 
     // ---- Haptics, the connection check and information notices (flight) -----------------------
 
@@ -185,6 +187,7 @@ private:
     // rating prompt
     int m_ratingRequests = 0;
     bool m_ratingShown = false;
+    KitRatingRecords m_ratingRecords;
 
     // Haptics, connection check and notices.
     std::vector<uint8_t> m_haptics;

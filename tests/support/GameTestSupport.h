@@ -94,7 +94,7 @@ public:
         noticeTexts.push_back(text);
         notices.push_back({text, std::move(closed)});
     }
-    void ShowRatingPrompt() override {}
+    void ShowRatingPrompt(std::function<void(bool)>) override {}
 
     // Answers the oldest open video; false when none is open.
     bool Answer(VideoOutcome outcome) {

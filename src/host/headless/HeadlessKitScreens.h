@@ -13,7 +13,8 @@ class HeadlessKitScreens : public KitScreens {
 public:
     void ShowRewardedVideo(const std::string& placement, std::function<void(VideoOutcome)> done) override;
     void ShowInfoNotice(const std::string& text, std::function<void()> closed) override;
-    void ShowRatingPrompt() override { ++m_ratingPrompts; }
+    // A script cannot rate: the prompt counts and is left unanswered.
+    void ShowRatingPrompt(std::function<void(bool)>) override { ++m_ratingPrompts; }
     void Poll() override;
 
     // Script side.

@@ -50,9 +50,10 @@ void KitOverlay::ShowInfoNotice(const std::string& text, std::function<void()> c
     m_queue.push_back(std::move(r));
 }
 
-void KitOverlay::ShowRatingPrompt() {
+void KitOverlay::ShowRatingPrompt(std::function<void(bool rated)> answered) {
     Request r;
     r.kind = Kind::Rating;
+    r.answered = std::move(answered);
     m_queue.push_back(std::move(r));
 }
 
@@ -90,8 +91,9 @@ void KitOverlay::Close(std::optional<VideoOutcome> videoOutcome) {
         Later([done = std::move(r.done), outcome] { done(outcome); });
     } else if (r.kind == Kind::Notice && r.closed) {
         Later(std::move(r.closed));
-    } else if (r.kind == Kind::Rating && r.stars > 0) {
-        eng::Log::Info("Rating prompt: " + std::to_string(r.stars) + " stars");
+    } else if (r.kind == Kind::Rating) {
+        if (r.stars > 0) eng::Log::Info("Rating prompt: " + std::to_string(r.stars) + " stars");
+        if (r.answered) Later([answered = std::move(r.answered), rated = r.stars > 0] { answered(rated); });
     }
 }
 

@@ -22,7 +22,7 @@ public:
 
     void ShowRewardedVideo(const std::string& placement, std::function<void(VideoOutcome)> done) override;
     void ShowInfoNotice(const std::string& text, std::function<void()> closed) override;
-    void ShowRatingPrompt() override;
+    void ShowRatingPrompt(std::function<void(bool rated)> answered) override;
     // Hands out the answers that are due (once a frame, before the engine's frame).
     void Poll() override;
 
@@ -52,6 +52,7 @@ private:
         std::string text;
         std::function<void(VideoOutcome)> done;
         std::function<void()> closed;
+        std::function<void(bool)> answered;
         double elapsed = 0.0;
         int stars = 0;
     };

@@ -95,11 +95,14 @@ TEST_F(KitOverlayTest, ScreensQueueAndTheNoticeReportsItsClosing) {
     EXPECT_EQ(video, VideoOutcome::Skipped);
     EXPECT_FALSE(overlay.HandleBack()) << "nothing left to close";
 
-    overlay.ShowRatingPrompt();
+    std::optional<bool> rated;
+    overlay.ShowRatingPrompt([&](bool r) { rated = r; });
     Frame();
     EXPECT_EQ(overlay.showing(), KitOverlay::Kind::Rating);
     ClickClose();
     EXPECT_FALSE(overlay.IsShowing());
+    Frame();
+    EXPECT_EQ(rated, std::optional(false)) << "closed without a star is no rating";
 }
 
 }  // namespace
