@@ -299,6 +299,15 @@ Attached Attach(const std::string& target) {
     // a run that cannot save would lose everything it earns.
     if (!ProveWritable(a.db, &why)) return fail(AttachResult::Failed, "it cannot be written: " + why);
 
+    // Write-ahead logging with normal sync: a commit appends to the log without waiting for the
+    // disk, so a save never stalls the frame that asks for it, and a commit that returned is in
+    // the log, which the next open replays: a killed process loses nothing it committed (only a
+    // power cut may lose the last commits, never the file's integrity). A file system that cannot
+    // hold the log keeps the rollback journal; that only costs time.
+    if (!Exec(a.db, "PRAGMA journal_mode=WAL", &rc, &why))
+        Log::Warning("Store: " + target + " keeps its rollback journal: " + why);
+    Exec(a.db, "PRAGMA synchronous=NORMAL", nullptr, nullptr);
+
     rc = sqlite3_prepare_v2(a.db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES (?1, ?2, ?3)", -1,
                             &a.upsert, nullptr);
     if (rc != SQLITE_OK) return fail(AttachResult::Failed, ErrorText(a.db, rc));
