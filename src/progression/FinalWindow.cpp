@@ -16,6 +16,7 @@
 #include "frame/Extensions.h"
 #include "frame/StartSceneSetting.h"
 #include "platform/ServicesKit.h"
+#include "progression/DoublingBadge.h"
 #include "progression/OpenWindows.h"
 #include "progression/RecordController.h"
 #include "progression/UpgradeManager.h"
@@ -121,22 +122,7 @@ void FinalWindow::ShowWindow() {
 }
 
 void FinalWindow::SetDouble(int64_t count) {
-    if (eng::GameObject* mark = x2BoxToAnim.Get()) {
-        mark->transform().SetLocalScale({0.85f, 0.85f, 1.0f});
-        mark->SetActive(false);
-    }
-    tween::DelayedCall(this, 0.35f, [this] {
-        if (eng::GameObject* box = x2Box.Get()) box->SetActive(true);
-    }).SetUnscaled(true);
-    tween::DelayedCall(this, 0.55f, [this, count] {
-        if (eng::GameObject* mark = x2BoxToAnim.Get()) {
-            mark->SetActive(true);
-            eng::Transform& t = mark->transform();
-            tween::NewSequence(mark).Append(tween::Scale(t, 1.3f, 0.3f)).Append(tween::Scale(t, 1.0f, 0.25f));
-        }
-        if (eng::ui::Text* score = Score.Get())
-            Extensions::ChangeNumberIncrease(score, count, MulSaturated(count, 2), 0.75f, "", "$ ", 15);
-    }).SetUnscaled(true);
+    DoublingBadge::Play(this, x2Box, x2BoxToAnim, Score, count);
 }
 
 void FinalWindow::DoubleScore() {

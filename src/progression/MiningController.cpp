@@ -13,6 +13,7 @@
 #include "frame/Constant.h"
 #include "frame/Extensions.h"
 #include "platform/Device.h"
+#include "progression/DoublingBadge.h"
 #include "progression/OpenWindows.h"
 #include "progression/StarTextController.h"
 #include "progression/UICounts.h"
@@ -193,22 +194,7 @@ void MiningController::FadeMenu(float alpha) const {
 }
 
 void MiningController::SetDouble(int64_t count) {
-    if (eng::GameObject* mark = x2BoxToAnim.Get()) {
-        mark->transform().SetLocalScale({0.85f, 0.85f, 1.0f});
-        mark->SetActive(false);
-    }
-    tween::DelayedCall(this, 0.35f, [this] {
-        if (eng::GameObject* box = x2Box.Get()) box->SetActive(true);
-    }).SetUnscaled(true);
-    tween::DelayedCall(this, 0.55f, [this, count] {
-        if (eng::GameObject* mark = x2BoxToAnim.Get()) {
-            mark->SetActive(true);
-            eng::Transform& t = mark->transform();
-            tween::NewSequence(mark).Append(tween::Scale(t, 1.3f, 0.3f)).Append(tween::Scale(t, 1.0f, 0.25f));
-        }
-        if (eng::ui::Text* label = CountMining.Get())
-            Extensions::ChangeNumberIncrease(label, count, MulSaturated(count, 2), 0.75f, "", "$ ", 15);
-    }).SetUnscaled(true);
+    DoublingBadge::Play(this, x2Box, x2BoxToAnim, CountMining, count);
 }
 
 void MiningController::DoubleScore() {
