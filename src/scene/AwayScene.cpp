@@ -28,6 +28,7 @@
 #include "scene/SceneBuild.h"
 #include "scene/art/ArtNames.h"
 #include "scene/art/FlagSprites.h"
+#include "scene/art/Palette.h"
 #include "services/AdButtonController.h"
 
 using eng::Color;
@@ -40,10 +41,6 @@ namespace {
 
 using namespace scene;
 
-constexpr Color kGold = Color::Hex(0xFFD34D);
-constexpr Color kInk = Color::Hex(0x14192B);
-constexpr Color kOutlineInk = kInk.WithAlpha(0.85f);
-
 // ---- the offline window -------------------------------------------------------------------------
 
 void BuildMiningWindow(GameObject* windows) {
@@ -52,25 +49,25 @@ void BuildMiningWindow(GameObject* windows) {
     GameObject* window = UiFill("MiningWindow", windows);
     GameObject* panel = UiFill("Panel", window);
     ui::CanvasGroup* alpha = panel->AddComponent<ui::CanvasGroup>();
-    UiImage(panel, art::kWhiteSquare, kInk.WithAlpha(0.6f), true);
+    UiImage(panel, art::kWhiteSquare, art::palette::kLabelInk.WithAlpha(0.6f), true);
 
     GameObject* box = UiCentered("Box", panel, {0, -120}, {900, 900});
     UiImage(box, art::kPanel, Color::White(), true, ui::Image::Type::Sliced);
     GameObject* title = UiElement("Title", box, {0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-80, 110});
-    UiText(title, "WHILE YOU WERE AWAY", 64, kInk);
+    UiText(title, "WHILE YOU WERE AWAY", 64, art::palette::kLabelInk);
     GameText(title, "AWAY_TITLE");
     GameObject* icon = UiCentered("OfflineIcon", box, {0, 210}, {150, 150});
     UiImage(icon, art::kIconOffline, Color::White());
 
     GameObject* amountObject = UiCentered("MiningAmount", box, {0, 70}, {700, 140});
-    ui::Text* amount = UiText(amountObject, "$ 0", 110, kGold);
-    UiOutline(amountObject, 6.0f, kOutlineInk);
+    ui::Text* amount = UiText(amountObject, "$ 0", 110, art::palette::kLabelGold);
+    UiOutline(amountObject, 6.0f, art::palette::kLabelOutline);
 
     GameObject* badge = UiCentered("x2Box", box, {0, -50}, {230, 96});
     UiImage(badge, art::kButtonAccent, Color::White(), false, ui::Image::Type::Sliced);
     GameObject* mark = UiFill("x2Mark", badge);
     UiText(mark, "x2", 62, Color::White());
-    UiOutline(mark, 4.0f, kOutlineInk);
+    UiOutline(mark, 4.0f, art::palette::kLabelOutline);
 
     GameObject* doubleObject = UiCentered("MiningDoubleButton", box, {0, -210}, {660, 160});
     ui::Button* doubleButton =
@@ -147,7 +144,7 @@ GameObject* BuildBotLine(eng::Transform* parent) {
     ui::Image* flagImage = UiImage(flag, art::kFlags[0], Color::White());
     GameObject* nickObject = UiElement("Nick", box, {0, 0}, {1, 1}, {0, 0.5f}, {190, 0}, {-210, 0});
     ui::Text* nick = UiText(nickObject, "", 64, Color::White(), ui::TextAnchor::MiddleLeft);
-    UiOutline(nickObject, 4.0f, kOutlineInk);
+    UiOutline(nickObject, 4.0f, art::palette::kLabelOutline);
 
     GameObject* fireworks = LineFireworks(line);
     line->AddComponent<eng::BoxCollider2D>([](eng::BoxCollider2D& b) {
@@ -190,7 +187,7 @@ GameObject* StatusLabel(const std::string& name, GameObject* parent, const std::
     GameObject* o = UiElement(name, parent, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-30, -30}, {330, 120});
     UiText(o, text, 54, color);
     GameText(o, "EVENT_" + text);
-    UiOutline(o, 2.0f, kInk.WithAlpha(0.25f));
+    UiOutline(o, 2.0f, art::palette::kLabelInk.WithAlpha(0.25f));
     return o;
 }
 
@@ -199,15 +196,17 @@ DailyRewardBlock* BuildDayBlock(GameObject* content, int day) {
                                   {0, -(day - 1) * (kBlockHeight + kBlockGap)}, {-40, kBlockHeight});
     UiImage(block, art::kPanel, Color::White(), false, ui::Image::Type::Sliced);
     GameObject* title = UiElement("Title", block, {0, 1}, {1, 1}, {0, 1}, {36, -22}, {-72, 80});
-    ui::Text* titleText = UiText(title, "Day " + std::to_string(day), 58, kInk, ui::TextAnchor::MiddleLeft);
+    ui::Text* titleText =
+        UiText(title, "Day " + std::to_string(day), 58, art::palette::kLabelInk, ui::TextAnchor::MiddleLeft);
 
     GameObject* body = UiElement("Content", block, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -40}, {0, -80});
     GameObject* icon = UiElement("Icon", body, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {40, 0}, {150, 150});
     UiImage(icon, kDayIcons[day - 1], Color::White());
     GameObject* rewardObject =
         UiElement("Reward", body, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {210, 0}, {340, 100});
-    ui::Text* reward = UiText(rewardObject, kDayRewards[day - 1], 56, kGold, ui::TextAnchor::MiddleLeft);
-    UiOutline(rewardObject, 3.0f, kOutlineInk);
+    ui::Text* reward =
+        UiText(rewardObject, kDayRewards[day - 1], 56, art::palette::kLabelGold, ui::TextAnchor::MiddleLeft);
+    UiOutline(rewardObject, 3.0f, art::palette::kLabelOutline);
 
     GameObject* ready = UiElement("Ready", block, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     GameObject* collect = UiElement("DailyCollect" + std::to_string(day), ready, {1, 0.5f}, {1, 0.5f},
@@ -223,7 +222,7 @@ DailyRewardBlock* BuildDayBlock(GameObject* content, int day) {
     UiImage(lock, art::kIconLock, Color::White());
     GameObject* timerObject =
         UiElement("Timer", waiting, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {80, -40}, {-200, 110});
-    ui::Text* timer = UiText(timerObject, "", 64, kInk);
+    ui::Text* timer = UiText(timerObject, "", 64, art::palette::kLabelInk);
 
     GameObject* freeButton = nullptr;
     GameObject* extraReady = nullptr;
@@ -264,7 +263,7 @@ void BuildToggleRow(GameObject* parent, const std::string& name, const std::stri
                     RewardOnOffList type) {
     GameObject* row = UiElement(name + "Row", parent, {0, 0}, {1, 0}, {0.5f, 0}, {0, y}, {-80, 100});
     GameObject* label = UiElement("Caption", row, {0, 0}, {1, 1}, {0, 0.5f}, {20, 0}, {-300, 0});
-    UiText(label, caption, 46, kInk, ui::TextAnchor::MiddleLeft);
+    UiText(label, caption, 46, art::palette::kLabelInk, ui::TextAnchor::MiddleLeft);
     GameText(label, "EVENT_TOGGLE_" + name);
     GameObject* buttonObject = UiElement(name, row, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {240, 96});
     ui::Text* text = nullptr;
@@ -281,12 +280,12 @@ void BuildDailyWindow(GameObject* windows) {
     GameObject* window = UiFill("DailyRewardWindow", windows);
     ui::CanvasGroup* fade = window->AddComponent<ui::CanvasGroup>();
     fade->SetAlpha(0.0f);
-    UiImage(window, art::kWhiteSquare, kInk.WithAlpha(0.6f), true);
+    UiImage(window, art::kWhiteSquare, art::palette::kLabelInk.WithAlpha(0.6f), true);
 
     GameObject* body = UiCentered("Body", window, {0, -150}, {980, 1440});
     UiImage(body, art::kPanel, Color::White(), true, ui::Image::Type::Sliced);
     GameObject* title = UiElement("Title", body, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-200, 100});
-    UiText(title, "SPECIAL EVENT", 76, kInk);
+    UiText(title, "SPECIAL EVENT", 76, art::palette::kLabelInk);
     GameText(title, "EVENT_TITLE");
     GameObject* close = UiElement("DailyRewardClose", body, {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {110, 110});
     UiImage(close, art::kButtonRound, Color::White(), true);

@@ -22,6 +22,7 @@
 #include "progression/UICounts.h"
 #include "scene/SceneBuild.h"
 #include "scene/art/ArtNames.h"
+#include "scene/art/Palette.h"
 #include "services/AdButtonController.h"
 
 using eng::Color;
@@ -33,10 +34,6 @@ namespace ui = eng::ui;
 namespace {
 
 using namespace scene;
-
-constexpr Color kGold = Color::Hex(0xFFD34D);
-constexpr Color kInk = Color::Hex(0x14192B);
-constexpr Color kOutlineInk = kInk.WithAlpha(0.85f);
 
 // ---- helpers ----------------------------------------------------------------------------------
 
@@ -106,19 +103,19 @@ Counters BuildCounters(GameObject* topBar) {
     Counters c;
     GameObject* height = UiElement("HeightCounter", topBar, {0, 1}, {0, 1}, {0, 1}, {60, -392}, {520, 84});
     c.height = UiText(height, "0", 64, Color::White(), ui::TextAnchor::MiddleLeft);
-    c.outlines.push_back(UiOutline(height, 4.0f, kOutlineInk));
+    c.outlines.push_back(UiOutline(height, 4.0f, art::palette::kLabelOutline));
 
     GameObject* pill = UiElement("MoneyPill", topBar, {1, 1}, {1, 1}, {1, 1}, {-270, -272}, {360, 96});
-    UiImage(pill, art::kPanel, kInk.WithAlpha(0.7f), false, ui::Image::Type::Sliced);
+    UiImage(pill, art::kPanel, art::palette::kLabelInk.WithAlpha(0.7f), false, ui::Image::Type::Sliced);
     GameObject* coin = UiElement("CoinIcon", pill, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {44, 0}, {76, 76});
     UiImage(coin, art::kIconCoin, Color::White());
     GameObject* money = UiElement("MoneyText", pill, {0, 0}, {1, 1}, {1, 0.5f}, {-24, 0}, {-100, 0});
     c.money = UiText(money, "0", 58, Color::White(), ui::TextAnchor::MiddleRight);
-    c.outlines.push_back(UiOutline(money, 3.0f, kOutlineInk));
+    c.outlines.push_back(UiOutline(money, 3.0f, art::palette::kLabelOutline));
 
     GameObject* record = UiElement("RecordText", topBar, {0, 1}, {0, 1}, {0, 1}, {60, -482}, {900, 70});
-    c.record = UiText(record, "", 48, kGold, ui::TextAnchor::MiddleLeft);
-    UiOutline(record, 3.0f, kOutlineInk);
+    c.record = UiText(record, "", 48, art::palette::kLabelGold, ui::TextAnchor::MiddleLeft);
+    UiOutline(record, 3.0f, art::palette::kLabelOutline);
     return c;
 }
 
@@ -130,11 +127,11 @@ void BuildMenuContent(GameObject* startMenu) {
     GameObject* title = UiElement("Title", titleGroup, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 170});
     UiText(title, "LIFTOFF", 136, Color::White());
     GameText(title, "MENU_TITLE");
-    ui::Outline* titleOutline = UiOutline(title, 7.0f, kOutlineInk);
+    ui::Outline* titleOutline = UiOutline(title, 7.0f, art::palette::kLabelOutline);
     GameObject* tagline = UiElement("Tagline", titleGroup, {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, 70});
-    UiText(tagline, "HOW HIGH CAN YOU GO?", 46, kGold);
+    UiText(tagline, "HOW HIGH CAN YOU GO?", 46, art::palette::kLabelGold);
     GameText(tagline, "MENU_TAGLINE");
-    UiOutline(tagline, 3.0f, kOutlineInk);
+    UiOutline(tagline, 3.0f, art::palette::kLabelOutline);
     startMenu->AddComponent<StarTextController>([&](StarTextController& s) {
         s.ToAlpha = {titleAlpha};
         s.ToAlphaOutline = titleOutline;
@@ -154,7 +151,7 @@ void BuildMenuContent(GameObject* startMenu) {
     GameObject* caption = UiElement("Caption", left, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 60});
     UiText(caption, "EVENT", 40, Color::White());
     GameText(caption, "MENU_EVENT");
-    UiOutline(caption, 3.0f, kOutlineInk);
+    UiOutline(caption, 3.0f, art::palette::kLabelOutline);
 }
 
 // ---- the results window -----------------------------------------------------------------------
@@ -164,30 +161,30 @@ void BuildFinalWindow(GameObject* windows) {
     GameObject* window = UiFill("FinalWindow", windows);
     ui::CanvasGroup* alpha = Group(window);
     // The dim backdrop keeps touches away from the menu and the press area below.
-    UiImage(window, art::kWhiteSquare, kInk.WithAlpha(0.6f), true);
+    UiImage(window, art::kWhiteSquare, art::palette::kLabelInk.WithAlpha(0.6f), true);
 
     // Below the HUD counters, which stay on top of the window.
     GameObject* panel = UiCentered("Panel", window, {0, -120}, {900, 980});
     UiImage(panel, art::kPanel, Color::White(), true, ui::Image::Type::Sliced);
 
     GameObject* titleObject = UiElement("Title", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-80, 110});
-    ui::Text* title = UiText(titleObject, "GREAT FLIGHT!", 84, kInk);
+    ui::Text* title = UiText(titleObject, "GREAT FLIGHT!", 84, art::palette::kLabelInk);
     GameText(titleObject, "RESULTS_TITLE");
 
     GameObject* glow = UiCentered("Glow", panel, {0, 170}, {760, 340});
-    UiImage(glow, art::kSoftGlow, kGold.WithAlpha(0.35f));
+    UiImage(glow, art::kSoftGlow, art::palette::kLabelGold.WithAlpha(0.35f));
     GameObject* coin = UiCentered("CoinIcon", panel, {-300, 180}, {110, 110});
     UiImage(coin, art::kIconCoin, Color::White());
     GameObject* scoreObject = UiCentered("Score", panel, {40, 180}, {620, 160});
-    ui::Text* score = UiText(scoreObject, "$ 0", 120, kGold);
-    UiOutline(scoreObject, 6.0f, kOutlineInk);
+    ui::Text* score = UiText(scoreObject, "$ 0", 120, art::palette::kLabelGold);
+    UiOutline(scoreObject, 6.0f, art::palette::kLabelOutline);
 
     // The doubling badge under the amount: every award of this window is doubled.
     GameObject* badge = UiCentered("x2Box", panel, {0, 40}, {230, 96});
     UiImage(badge, art::kButtonAccent, Color::White(), false, ui::Image::Type::Sliced);
     GameObject* mark = UiFill("x2Mark", badge);
     UiText(mark, "x2", 62, Color::White());
-    UiOutline(mark, 4.0f, kOutlineInk);
+    UiOutline(mark, 4.0f, art::palette::kLabelOutline);
 
     GameObject* doubleObject = UiCentered("DoubleButton", panel, {0, -140}, {660, 170});
     ui::Button* doubleButton =
@@ -225,15 +222,15 @@ void BuildRecordLine() {
     GameObject* line = Make("RecordLine", nullptr, {0, 30, 0});
     GameObject* canvasObject = WorldCanvas("RecordCanvas", line, {}, {1400, 140});
     GameObject* strip = UiElement("Line", canvasObject, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 12});
-    ui::Image* image = UiImage(strip, art::kWhiteSquare, kGold.WithAlpha(0.9f));
+    ui::Image* image = UiImage(strip, art::kWhiteSquare, art::palette::kLabelGold.WithAlpha(0.9f));
     GameObject* label =
         UiElement("Label", canvasObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {-250, 12}, {360, 110});
     GameObject* flag = UiElement("Flag", label, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100});
     UiImage(flag, art::kIconRecordFlag, Color::White());
     GameObject* caption = UiElement("Caption", label, {0, 0}, {1, 1}, {0, 0.5f}, {110, 0}, {-110, 0});
-    UiText(caption, "RECORD", 64, kGold, ui::TextAnchor::MiddleLeft);
+    UiText(caption, "RECORD", 64, art::palette::kLabelGold, ui::TextAnchor::MiddleLeft);
     GameText(caption, "RECORD_LINE");
-    UiOutline(caption, 4.0f, kOutlineInk);
+    UiOutline(caption, 4.0f, art::palette::kLabelOutline);
 
     std::vector<eng::Handle<GameObject>> fireworks = {
         FireWork("FireWork_0", line, {-3.0f, 0.6f, 0}, Color::Hex(0xFFE066), Color::Hex(0xFF6A3D)),

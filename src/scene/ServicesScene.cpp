@@ -12,6 +12,7 @@
 #include "platform/KitCrossPromoView.h"
 #include "scene/SceneBuild.h"
 #include "scene/art/ArtNames.h"
+#include "scene/art/Palette.h"
 #include "services/CrossPromoController.h"
 #include "services/LocalisationKeys.h"
 #include "services/NoConnectionController.h"
@@ -27,10 +28,6 @@ namespace {
 
 using namespace scene;
 
-constexpr Color kGold = Color::Hex(0xFFD34D);
-constexpr Color kInk = Color::Hex(0x14192B);
-constexpr Color kOutlineInk = kInk.WithAlpha(0.85f);
-
 // A wrapping label for a window's body text.
 ui::Text* BodyText(GameObject* o, const std::string& text, int size, Color color) {
     ui::Text* t = UiText(o, text, size, color);
@@ -44,7 +41,7 @@ ui::Button* KitButton(GameObject* o, const std::string& sprite, const std::strin
     UiImage(o, sprite, Color::White(), true, ui::Image::Type::Sliced);
     GameObject* label = UiFill("Label", o);
     UiText(label, key, fontSize, Color::White());
-    UiOutline(label, 3.0f, kOutlineInk);
+    UiOutline(label, 3.0f, art::palette::kLabelOutline);
     KitText(label, key);
     return o->AddComponent<ui::Button>();
 }
@@ -56,17 +53,17 @@ void BuildNoConnectionWindow(GameObject* windows) {
     GameObject* window = UiFill("NoConnectionWindow", windows);
     GameObject* body = UiFill("Body", window);
     ui::CanvasGroup* fade = body->AddComponent<ui::CanvasGroup>([](ui::CanvasGroup& g) { g.SetAlpha(0.0f); });
-    UiImage(body, art::kWhiteSquare, kInk.WithAlpha(0.6f), true);
+    UiImage(body, art::kWhiteSquare, art::palette::kLabelInk.WithAlpha(0.6f), true);
 
     GameObject* panel = UiCentered("Panel", body, {0, -60}, {860, 640});
     UiImage(panel, art::kPanel, Color::White(), true, ui::Image::Type::Sliced);
     GameObject* title = UiElement("Title", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -50}, {-80, 100});
-    UiText(title, "No connection", 70, kInk);
+    UiText(title, "No connection", 70, art::palette::kLabelInk);
     KitText(title, LocalisationKeys::PopupNoConnection_Title);
     GameObject* icon = UiCentered("OfflineIcon", panel, {0, 90}, {130, 130});
     UiImage(icon, art::kIconOffline, Color::White());
     GameObject* message = UiCentered("Message", panel, {0, -60}, {740, 180});
-    BodyText(message, "", 42, kInk);
+    BodyText(message, "", 42, art::palette::kLabelInk);
     KitText(message, LocalisationKeys::PopupNoConnection_Message);
 
     GameObject* closeObject = UiCentered("NoConnectionClose", panel, {0, -230}, {420, 120});
@@ -87,7 +84,7 @@ ui::Image* ToggleRow(GameObject* panel, const std::string& name, const std::stri
                      ui::Button** button) {
     GameObject* row = UiCentered(name + "Row", panel, {0, y}, {700, 110});
     GameObject* label = UiElement("Label", row, {0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {-240, 0});
-    UiText(label, key, 54, kInk, ui::TextAnchor::MiddleLeft);
+    UiText(label, key, 54, art::palette::kLabelInk, ui::TextAnchor::MiddleLeft);
     KitText(label, key);
     GameObject* toggle = UiElement(name, row, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {200, 96});
     ui::Image* image = UiImage(toggle, kToggleOn, Color::White(), true, ui::Image::Type::Sliced);
@@ -103,7 +100,7 @@ ui::Button* LinkButton(GameObject* panel, const std::string& name, const std::st
     UiImage(o, art::kButtonSecondary, Color::White(), true, ui::Image::Type::Sliced);
     GameObject* label = UiFill("Label", o);
     ui::Text* t = UiText(label, key, 44, Color::White());
-    UiOutline(label, 2.0f, kOutlineInk);
+    UiOutline(label, 2.0f, art::palette::kLabelOutline);
     KitText(label, key);
     if (text) *text = t;
     return o->AddComponent<ui::Button>();
@@ -114,12 +111,12 @@ void BuildSettingWindow(GameObject* windows) {
     GameObject* window = UiFill("SettingWindow", windows);
     ui::CanvasGroup* fade =
         window->AddComponent<ui::CanvasGroup>([](ui::CanvasGroup& g) { g.SetAlpha(0.0f); });
-    UiImage(window, art::kWhiteSquare, kInk.WithAlpha(0.6f), true);
+    UiImage(window, art::kWhiteSquare, art::palette::kLabelInk.WithAlpha(0.6f), true);
 
     GameObject* panel = UiCentered("Panel", window, {0, -100}, {860, 1060});
     UiImage(panel, art::kPanel, Color::White(), true, ui::Image::Type::Sliced);
     GameObject* title = UiElement("Title", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -50}, {-200, 100});
-    UiText(title, "Settings", 70, kInk);
+    UiText(title, "Settings", 70, art::palette::kLabelInk);
     KitText(title, LocalisationKeys::PopUpSettings_Title);
     GameObject* closeObject =
         UiElement("SettingsClose", panel, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-70, -70}, {96, 96});
@@ -197,8 +194,8 @@ void BuildCrossPromo(GameObject* box) {
     GameObject* star = UiCentered("Icon", view, {0, 22}, {110, 110});
     UiImage(star, art::kIconStar, Color::White());
     GameObject* caption = UiElement("Caption", view, {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {-60, 40});
-    UiText(caption, "More Games", 24, kGold);
-    UiOutline(caption, 2.0f, kOutlineInk);
+    UiText(caption, "More Games", 24, art::palette::kLabelGold);
+    UiOutline(caption, 2.0f, art::palette::kLabelOutline);
     KitText(caption, LocalisationKeys::PopUpSettings_MoreGames);
     view->AddComponent<isShowPromo>([&](isShowPromo& p) { p.Main = view; });
     // The kit shows its view when it has a promotion to show.

@@ -19,6 +19,7 @@
 #include "progression/WipeController.h"
 #include "scene/SceneBuild.h"
 #include "scene/art/ArtNames.h"
+#include "scene/art/Palette.h"
 #include "scene/art/SkinSprites.h"
 
 using eng::Color;
@@ -78,10 +79,6 @@ namespace {
 
 using namespace scene;
 
-constexpr Color kInk = Color::Hex(0x14192B);
-constexpr Color kGold = Color::Hex(0xFFD34D);
-constexpr Color kOutlineInk = kInk.WithAlpha(0.85f);
-
 // The panels' slide: closed just off the left edge, open once moved in by the slide.
 constexpr float kPanelWidth = SkinWindowOpen::kSlide + 10.0f;
 constexpr float kPanelHeight = 940.0f;
@@ -107,7 +104,7 @@ ui::Text* Label(GameObject* parent, const std::string& name, Vec2 position, Vec2
                 const std::string& text, int fontSize, Color color) {
     GameObject* o = UiCentered(name, parent, position, size);
     ui::Text* t = UiText(o, text, fontSize, color);
-    UiOutline(o, 3.0f, kOutlineInk);
+    UiOutline(o, 3.0f, art::palette::kLabelOutline);
     return t;
 }
 
@@ -115,7 +112,7 @@ ui::Button* TextButton(GameObject* o, const std::string& sprite, const std::stri
     UiImage(o, sprite, Color::White(), true, ui::Image::Type::Sliced);
     GameObject* label = UiFill("Label", o);
     UiText(label, text, fontSize, Color::White());
-    UiOutline(label, 3.0f, kOutlineInk);
+    UiOutline(label, 3.0f, art::palette::kLabelOutline);
     return o->AddComponent<ui::Button>();
 }
 
@@ -146,7 +143,7 @@ SkinButtonParts SkinButton(GameObject* content, const std::string& name, Vec2 po
     UiImage(b.closeBox, art::kButtonDisabled, Color::White(), false, ui::Image::Type::Sliced);
     GameObject* height = UiFill("Height", b.closeBox);
     b.height = UiText(height, "", 30, Color::White());
-    UiOutline(height, 2.0f, kOutlineInk);
+    UiOutline(height, 2.0f, art::palette::kLabelOutline);
     b.lock = UiElement("Lock", b.root, {1, 1}, {1, 1}, {1, 1}, {-6, -6}, {56, 56});
     UiImage(b.lock, art::kIconLock, Color::White());
     b.lock->SetActive(false);
@@ -155,7 +152,7 @@ SkinButtonParts SkinButton(GameObject* content, const std::string& name, Vec2 po
     GameObject* newText = UiFill("Text", b.newLabel);
     UiText(newText, "NEW", 24, Color::White());
     GameText(newText, "SKIN_NEW");
-    UiOutline(newText, 2.0f, kOutlineInk);
+    UiOutline(newText, 2.0f, art::palette::kLabelOutline);
     b.newLabel->SetActive(false);
     return b;
 }
@@ -181,7 +178,7 @@ Panel SlidingPanel(GameObject* startMenu, const std::string& name, const std::st
                          {kPanelWidth, kPanelHeight});
     UiImage(p.window, art::kPanel, Color::White(), true, ui::Image::Type::Sliced);
     GameObject* titleObject = UiElement("Title", p.window, {0, 1}, {1, 1}, {0, 1}, {24, -24}, {-130, 64});
-    UiText(titleObject, title, 44, kInk, ui::TextAnchor::MiddleLeft);
+    UiText(titleObject, title, 44, art::palette::kLabelInk, ui::TextAnchor::MiddleLeft);
     GameText(titleObject, "SKINS_" + title);
     GameObject* close = UiElement("SkinsCloseButton", p.window, {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {84, 84});
     UiImage(close, art::kButtonRound, Color::White(), true);
@@ -357,16 +354,18 @@ void BuildWipeWindow(GameObject* windows) {
     });
     // Wider than the screen so that the pop-in never shows its edge.
     GameObject* backdrop = UiElement("Backdrop", fade, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {600, 600});
-    UiImage(backdrop, art::kWhiteSquare, kInk.WithAlpha(0.65f), true);
+    UiImage(backdrop, art::kWhiteSquare, art::palette::kLabelInk.WithAlpha(0.65f), true);
     GameObject* panel = UiCentered("Panel", fade, {0, -80}, {900, 1000});
     UiImage(panel, art::kPanel, Color::White(), true, ui::Image::Type::Sliced);
     GameObject* title = UiElement("Title", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-80, 110});
-    UiText(title, "NEW WORLD!", 84, kInk);
+    UiText(title, "NEW WORLD!", 84, art::palette::kLabelInk);
     GameText(title, "WORLD_TITLE");
-    UiImage(UiCentered("Glow", panel, {0, 170}, {520, 520}), art::kSoftGlow, kGold.WithAlpha(0.45f));
+    UiImage(UiCentered("Glow", panel, {0, 170}, {520, 520}), art::kSoftGlow,
+            art::palette::kLabelGold.WithAlpha(0.45f));
     ui::Image* icon =
         UiImage(UiCentered("WorldIcon", panel, {0, 170}, {340, 340}), art::kPlanets[1], Color::White());
-    ui::Text* bonus = Label(panel, "BonusEarning", {0, -60}, {820, 100}, "ALL EARNINGS x2", 70, kGold);
+    ui::Text* bonus =
+        Label(panel, "BonusEarning", {0, -60}, {820, 100}, "ALL EARNINGS x2", 70, art::palette::kLabelGold);
     ui::Button* accept = TextButton(UiCentered("WipeAcceptButton", panel, {0, -220}, {620, 160}),
                                     art::kButtonPrimary, "FLY THERE!", 64);
     ui::Button* cancel = TextButton(UiCentered("WipeCancelButton", panel, {0, -390}, {440, 120}),

@@ -23,6 +23,10 @@ constexpr eng::Color kSpaceDeep = eng::Color::Hex(0x0A0E24);
 constexpr eng::Color kYellow = eng::Color::Hex(0xFFD23F);
 constexpr eng::Color kGold = eng::Color::Hex(0xFFC233);
 constexpr eng::Color kGoldDark = eng::Color::Hex(0xE09A00);
+// Window labels: gold captions on dark ink, and the ink's outline.
+constexpr eng::Color kLabelGold = eng::Color::Hex(0xFFD34D);
+constexpr eng::Color kLabelInk = eng::Color::Hex(0x14192B);
+constexpr eng::Color kLabelOutline = kLabelInk.WithAlpha(0.85f);
 constexpr eng::Color kOrange = eng::Color::Hex(0xFF9F1C);
 constexpr eng::Color kOrangeDark = eng::Color::Hex(0xE0700B);
 
