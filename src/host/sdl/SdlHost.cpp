@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "engine/render/Sprite.h"
 #include "game/GameBoot.h"
 #include "host/ScriptRunner.h"
+#include "host/sdl/ArtCache.h"
 #include "host/sdl/FrameRenderer.h"
 #include "host/sdl/KitOverlay.h"
 #include "host/sdl/SdlAudio.h"
@@ -34,6 +36,8 @@ namespace {
 constexpr double kScriptFrame = 1.0 / 60.0;
 // The script's coordinates are pixels of the reference screen.
 constexpr float kScriptWidth = 1080.0f, kScriptHeight = 1920.0f;
+// Art not drawn yet is painted (or read from the art cache) in this much of each frame's time.
+constexpr double kPaintSliceSeconds = 0.002;
 
 class SdlHost : public ScriptRunner::Host {
 public:
@@ -96,6 +100,8 @@ private:
     long m_frames = 0;
     // The last frame reached the screen (false when it carried out a scene load).
     bool m_lastFrameDrawn = false;
+    std::unique_ptr<ArtCache> m_artCache;
+    bool m_artDue = true;
 
     // Fingers the engine believes are down: 0 the mouse, 1.. real touches.
     struct Finger {
@@ -494,6 +500,12 @@ void SdlHost::Frame(double dt) {
     FinishPicture();
     SDL_RenderPresent(m_sdlRenderer);
     m_renderer->EndFrame();
+    // A first frame paints only what it draws; the rest of the art follows in slices of the frames
+    // after, so the window shows at once and no later screen waits for its art.
+    if (m_artDue) {
+        m_artDue = eng::Sprites::PaintDueFor(kPaintSliceSeconds);
+        if (!m_artDue && m_artCache) m_artCache->SaveIfChanged();
+    }
 }
 
 bool SdlHost::WriteScreenshot(const std::string& path) {
@@ -583,8 +595,10 @@ int SdlHost::Run() {
         return 2;
     }
     ScreenChanged();
-    // Paint the whole art now rather than when each sprite first shows, so nothing hitches later.
-    eng::Sprites::PaintAllDue();
+    // Art an earlier run of this build painted is read back instead of painted again.
+    m_artCache = std::make_unique<ArtCache>((std::filesystem::path(boot.dataDir) / "art-cache.bin").string(),
+                                            ArtCache::ProgramBuildKey());
+    eng::Sprites::SetPaintStore(m_artCache.get());
     m_audio.Open();
 
     const Uint64 freq = SDL_GetPerformanceFrequency();
@@ -627,6 +641,7 @@ int SdlHost::Run() {
         m_exitCode == 0)
         m_exitCode = 2;
     m_audio.Close();
+    eng::Sprites::SetPaintStore(nullptr);
     ShutdownGame(true);
     m_device.Detach();
     KitScreens::Install(nullptr);
