@@ -383,7 +383,8 @@ TEST_F(WindowTest, ALandscapeWindowShowsTheGameInACentredFrameAndItsBarsTakeNoIn
     }
 
     // A flight by coordinates, then the results window: all of it inside the frame.
-    const std::string flight = "frames 30\npress 540 480\nwait 3\nrelease 540 480\nwait 45\n";
+    // The results window is up and settled some eight seconds after the release.
+    const std::string flight = "frames 30\npress 540 480\nwait 3\nrelease 540 480\nwait 12\n";
     const Shot results = RunWindow(m_prefix, host_test::FreshDataDir("wide-results"), flight, window);
     ASSERT_TRUE(results.ok()) << "exit " << results.exitCode << ": " << results.err;
     CheckFrame(results, "960x540 on the results");
