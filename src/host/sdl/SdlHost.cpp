@@ -120,6 +120,11 @@ private:
 bool SdlHost::OpenWindow() {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // The software renderer draws into the window's own surface. Left to itself SDL hands that
+    // surface to OpenGL each frame, which (itself in software on most machines without a GPU)
+    // costs more than all the drawing and makes opening the window slow; the plain surface is
+    // shown directly (shared memory on X11).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Touches are read as touches; the mouse is the first finger. Neither is copied into the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
