@@ -383,7 +383,8 @@ TEST_F(WindowTest, ALandscapeWindowShowsTheGameInACentredFrameAndItsBarsTakeNoIn
     }
 
     // A flight by coordinates, then the results window: all of it inside the frame.
-    const std::string flight = "frames 30\npress 540 480\nwait 3\nrelease 540 480\nwait 45\n";
+    // The results window is up and settled some eight seconds after the release.
+    const std::string flight = "frames 30\npress 540 480\nwait 3\nrelease 540 480\nwait 12\n";
     const Shot results = RunWindow(m_prefix, host_test::FreshDataDir("wide-results"), flight, window);
     ASSERT_TRUE(results.ok()) << "exit " << results.exitCode << ": " << results.err;
     CheckFrame(results, "960x540 on the results");
@@ -394,14 +395,31 @@ TEST_F(WindowTest, ALandscapeWindowShowsTheGameInACentredFrameAndItsBarsTakeNoIn
         }
     }
 
-    // Its button pressed by name: the flight is credited and the window closes.
-    const Shot credited = RunWindow(m_prefix, host_test::FreshDataDir("wide-continue"),
-                                    flight + "tap ContinueButton\nframes 20\nstate\n", window);
+    // Its button pressed where the report shows it, turned into script coordinates through the
+    // frame: the flight is credited and the window closes.
+    const nlohmann::json* button = FindEntry(results, "MainMenu/Windows/FinalWindow/Panel/ContinueButton");
+    ASSERT_NE(button, nullptr);
+    const auto& r = (*button)["rect"];
+    const float cx = r[0].get<float>() + r[2].get<float>() / 2,
+                cy = r[1].get<float>() + r[3].get<float>() / 2;
+    const std::string at = std::to_string(1080.0f * (cx - frame.x) / frame.w) + " " +
+                           std::to_string(1920.0f * (1.0f - (cy - frame.y) / frame.h));
+    const Shot credited =
+        RunWindow(m_prefix, host_test::FreshDataDir("wide-continue"),
+                  flight + "press " + at + "\nrelease " + at + "\nframes 20\nstate\n", window);
     ASSERT_TRUE(credited.ok()) << "exit " << credited.exitCode << ": " << credited.err;
     const auto state = nlohmann::json::parse(LastStateLine(credited), nullptr, false);
     ASSERT_TRUE(state.is_object()) << credited.out;
-    EXPECT_GT(state["money"].get<double>(), 0.0);
+    EXPECT_GT(state["money"].get<double>(), 0.0) << "pressed at " << at;
     EXPECT_FALSE(HasEntry(credited, "FinalWindow"));
+
+    // A button at the frame's right edge pressed by name opens its window.
+    const Shot settings = RunWindow(m_prefix, host_test::FreshDataDir("wide-settings"),
+                                    "frames 30\ntap SettingsButton\nframes 40\nstate\n", window);
+    ASSERT_TRUE(settings.ok()) << "exit " << settings.exitCode << ": " << settings.err;
+    const auto opened = nlohmann::json::parse(LastStateLine(settings), nullptr, false);
+    ASSERT_TRUE(opened.is_object()) << settings.out;
+    EXPECT_TRUE(opened["settings"]["shown"].get<bool>());
 }
 
 TEST_F(WindowTest, PortraitWindowsAndAFullscreenMonitorGetTheFrameTheirShapeAsks) {
