@@ -149,29 +149,30 @@ bool Sprites::PaintIfDue(Sprite& sprite) {
     return true;
 }
 
-void Sprites::PaintAllDue() {
+namespace {
+// Paints the first due sprite (if it still lives); false when none was due.
+bool PaintNextDue() {
     auto& due = DuePaints();
-    while (!due.empty()) {
-        auto it = due.begin();
-        std::shared_ptr<Sprite> sprite = it->second.sprite.lock();
-        auto paint = std::move(it->second.paint);
-        due.erase(it);
-        if (sprite && paint) RunPaint(*sprite, paint);
+    if (due.empty()) return false;
+    auto it = due.begin();
+    std::shared_ptr<Sprite> sprite = it->second.sprite.lock();
+    auto paint = std::move(it->second.paint);
+    due.erase(it);
+    if (sprite && paint) RunPaint(*sprite, paint);
+    return true;
+}
+}  // namespace
+
+void Sprites::PaintAllDue() {
+    while (PaintNextDue()) {
     }
 }
 
 bool Sprites::PaintDueFor(double seconds) {
-    auto& due = DuePaints();
     const auto start = std::chrono::steady_clock::now();
-    while (!due.empty()) {
-        auto it = due.begin();
-        std::shared_ptr<Sprite> sprite = it->second.sprite.lock();
-        auto paint = std::move(it->second.paint);
-        due.erase(it);
-        if (sprite && paint) RunPaint(*sprite, paint);
+    while (PaintNextDue())
         if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds) break;
-    }
-    return !due.empty();
+    return !DuePaints().empty();
 }
 
 void Sprites::SetDefaultParticleSprite(std::string_view name) {
