@@ -72,6 +72,22 @@ void TimeEachCommit(benchmark::State& state, CommitFn commit) {
     state.counters["worst_us"] = micros.back();
 }
 
+void TailRuns(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMicrosecond)->Iterations(3000)->Repetitions(3)->UseRealTime();
+}
+
+// The three upserts of a credit in one transaction straight through SQLite.
+void CommitUpserts(sqlite3* db, sqlite3_stmt* up, int i) {
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (const char* key : {"Money", "Record", "BaseHeight"}) {
+        sqlite3_bind_text(up, 1, key, -1, SQLITE_STATIC);
+        sqlite3_bind_int(up, 2, i);
+        sqlite3_step(up);
+        sqlite3_reset(up);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
 void StoreCommitTail(benchmark::State& state, bool onDisk) {
     eng::Log::SetEchoToStderr(false);
     const auto dir = FreshFolder("store-tail");
@@ -94,21 +110,13 @@ void StoreCommitTail(benchmark::State& state, bool onDisk) {
 void BM_StoreCommitTailOnDisk(benchmark::State& state) {
     StoreCommitTail(state, true);
 }
-BENCHMARK(BM_StoreCommitTailOnDisk)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(3000)
-    ->Repetitions(3)
-    ->UseRealTime();
+BENCHMARK(BM_StoreCommitTailOnDisk)->Apply(TailRuns);
 
 // Floor: the same commit through the same store to an in-memory database, at the same pace.
 void BM_FloorStoreCommitTailInMemory(benchmark::State& state) {
     StoreCommitTail(state, false);
 }
-BENCHMARK(BM_FloorStoreCommitTailInMemory)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(3000)
-    ->Repetitions(3)
-    ->UseRealTime();
+BENCHMARK(BM_FloorStoreCommitTailInMemory)->Apply(TailRuns);
 
 // The three upserts straight through SQLite to a log on disk, at the same pace: with the log
 // never checkpointed (a second floor: what writing the log alone costs on this disk), and with
@@ -123,16 +131,7 @@ void RawWalCommitTail(benchmark::State& state, bool autoCheckpoint) {
     sqlite3_stmt* up = nullptr;
     sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES (?1, 'int', ?2)", -1, &up,
                        nullptr);
-    TimeEachCommit(state, [&](int i) {
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        for (const char* key : {"Money", "Record", "BaseHeight"}) {
-            sqlite3_bind_text(up, 1, key, -1, SQLITE_STATIC);
-            sqlite3_bind_int(up, 2, i);
-            sqlite3_step(up);
-            sqlite3_reset(up);
-        }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    });
+    TimeEachCommit(state, [&](int i) { CommitUpserts(db, up, i); });
     sqlite3_finalize(up);
     sqlite3_close(db);
     std::filesystem::remove_all(dir);
@@ -141,22 +140,14 @@ void RawWalCommitTail(benchmark::State& state, bool autoCheckpoint) {
 void BM_FloorSqliteWalCommitTailNeverCheckpointed(benchmark::State& state) {
     RawWalCommitTail(state, false);
 }
-BENCHMARK(BM_FloorSqliteWalCommitTailNeverCheckpointed)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(3000)
-    ->Repetitions(3)
-    ->UseRealTime();
+BENCHMARK(BM_FloorSqliteWalCommitTailNeverCheckpointed)->Apply(TailRuns);
 
 void BM_SqliteWalCommitTailAutoCheckpoint(benchmark::State& state) {
     RawWalCommitTail(state, true);
 }
-BENCHMARK(BM_SqliteWalCommitTailAutoCheckpoint)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(3000)
-    ->Repetitions(3)
-    ->UseRealTime();
+BENCHMARK(BM_SqliteWalCommitTailAutoCheckpoint)->Apply(TailRuns);
 
-// The same three upserts in one transaction straight through SQLite.
+// The same three upserts, back to back.
 void RawCommits(benchmark::State& state, const std::string& file, const char* setup) {
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
@@ -167,17 +158,7 @@ void RawCommits(benchmark::State& state, const std::string& file, const char* se
     sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES (?1, 'int', ?2)", -1, &up,
                        nullptr);
     int i = 0;
-    for (auto _ : state) {
-        ++i;
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        for (const char* key : {"Money", "Record", "BaseHeight"}) {
-            sqlite3_bind_text(up, 1, key, -1, SQLITE_STATIC);
-            sqlite3_bind_int(up, 2, i);
-            sqlite3_step(up);
-            sqlite3_reset(up);
-        }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    }
+    for (auto _ : state) CommitUpserts(db, up, ++i);
     sqlite3_finalize(up);
     sqlite3_close(db);
 }
