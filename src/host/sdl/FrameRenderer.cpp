@@ -87,6 +87,7 @@ std::string DrawReport::ToJson() const {
     nlohmann::json j;
     j["width"] = width;
     j["height"] = height;
+    j["frame"] = {frame.x, frame.y, frame.w, frame.h};
     j["camera"] = hasCamera;
     if (hasGradient) {
         j["gradient"] = {{"top", {gradientTop.r, gradientTop.g, gradientTop.b}},
@@ -123,15 +124,15 @@ FrameRenderer::~FrameRenderer() {
 }
 
 int FrameRenderer::outputWidth() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(m_renderer, &w, &h);
-    return w;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(m_renderer, &viewport);
+    return viewport.w;
 }
 
 int FrameRenderer::outputHeight() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(m_renderer, &w, &h);
-    return h;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(m_renderer, &viewport);
+    return viewport.h;
 }
 
 SDL_FPoint FrameRenderer::WorldToScreen(eng::Vec3 w) const {
@@ -151,21 +152,28 @@ void FrameRenderer::Record(const char* kind, const eng::Component* c, SDL_FRect 
     }
     e.sprite = sprite;
     e.text = text;
-    e.rect = rect;
+    // The report is in the picture's pixels: the frame's place in the window is added.
+    e.rect = {rect.x + m_report.frame.x, rect.y + m_report.frame.y, rect.w, rect.h};
     e.alpha = alpha;
     e.color = color;
     m_report.entries.push_back(std::move(e));
 }
 
 void FrameRenderer::Draw() {
-    SDL_GetRendererOutputSize(m_renderer, &m_w, &m_h);
+    // The game's picture fills the viewport (the host's frame in the window), drawn in its own
+    // pixels from its top left.
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(m_renderer, &viewport);
+    m_w = viewport.w;
+    m_h = viewport.h;
     m_text.SetOutputHeight(m_h);
     m_batch.SetTargetSize(m_w, m_h);
     m_batch.ResetStats();
     if (m_record) {
         m_report.entries.clear();
-        m_report.width = m_w;
-        m_report.height = m_h;
+        SDL_GetRendererOutputSize(m_renderer, &m_report.width, &m_report.height);
+        m_report.frame = {static_cast<float>(viewport.x), static_cast<float>(viewport.y),
+                          static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
         m_report.hasGradient = false;
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);

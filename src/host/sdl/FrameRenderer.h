@@ -20,7 +20,8 @@
 #include "host/sdl/TextPainter.h"
 
 // What was drawn where in the last frame, for the window test: screen rectangles in render-target
-// pixels (origin top left).
+// pixels (origin top left), the whole picture's, side bars included; `frame` is where the game's own
+// picture (its screen) lies in it.
 struct DrawReport {
     struct Entry {
         std::string kind;  // "sprite", "particles", "trail", "gradient", "image", "text"
@@ -34,6 +35,7 @@ struct DrawReport {
         eng::Color color;
     };
     int width = 0, height = 0;
+    SDL_FRect frame{};
     bool hasCamera = false;
     eng::Color gradientTop, gradientBottom;
     bool hasGradient = false;
@@ -57,12 +59,12 @@ public:
     void SetRecordReport(bool on) { m_record = on; }
     const DrawReport& report() const { return m_report; }
 
-    // The render target's size now (it follows the window).
+    // The size of the game's picture now: the renderer's viewport (the host's frame in the window).
     int outputWidth() const;
     int outputHeight() const;
     int lastDrawCalls() const { return m_lastDrawCalls; }
 
-    // --- helpers for the host's own screens (render-target pixels, origin top left) ---
+    // --- helpers for the host's own screens (pixels of the game's picture, origin its top left) ---
     GeometryBatch& batch() { return m_batch; }
     TextPainter& text() { return m_text; }
     void FillRect(SDL_FRect r, SDL_Color c);

@@ -6,6 +6,8 @@
 namespace {
 // Scaled copies not drawn for this many frames are dropped.
 constexpr uint64_t kKeepScaledFrames = 45;
+// Frames running in which a quad must be asked for at the same size and tint before it gets a copy.
+constexpr int kHoldStillFrames = 3;
 
 bool Near(float a, float b) {
     return std::fabs(a - b) < 0.01f;
@@ -57,16 +59,26 @@ SDL_Texture* GeometryBatch::Prescaled(SDL_Texture* texture, const SDL_FPoint p[4
     if (key.sw <= 0 || key.sh <= 0) return nullptr;
     if (key.sw == w && key.sh == h && flip == 0) return nullptr;  // already 1:1
     if (tint.a == 0) return nullptr;
-    *dst = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w), static_cast<float>(h)};
-    Scaled& s = m_scaled[key];
+    auto [found, added] = m_scaled.try_emplace(key);
+    Scaled& s = found->second;
+    if (added || s.lastUsed + 1 < m_frame) {
+        s.frames = 1;
+    } else if (s.lastUsed + 1 == m_frame) {
+        ++s.frames;
+    }
     s.lastUsed = m_frame;
+    // A quad whose size or tint changes every frame (a window popping in, a fade, a growing puff)
+    // is drawn scaled as it is: a copy for it would be made, drawn once and thrown away. A copy is
+    // made only for a quad that holds still, asked for the same in a few frames running.
+    if (!s.texture && s.frames < kHoldStillFrames) return nullptr;
+    *dst = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w), static_cast<float>(h)};
     *color = SDL_Color{255, 255, 255, 255};
     if (s.texture) return s.texture;
     Uint32 format = 0;
     SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
     s.texture = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!s.texture) {
-        m_scaled.erase(key);
+        m_scaled.erase(found);
         return nullptr;
     }
     Flush();
@@ -100,7 +112,7 @@ void GeometryBatch::ForgetTexture(SDL_Texture* texture) {
     Flush();
     for (auto it = m_scaled.begin(); it != m_scaled.end();) {
         if (it->first.source == texture) {
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = m_scaled.erase(it);
         } else {
             ++it;
@@ -113,7 +125,7 @@ void GeometryBatch::EndFrame() {
     if (m_frame % 15 != 0) return;
     for (auto it = m_scaled.begin(); it != m_scaled.end();) {
         if (m_frame - it->second.lastUsed > kKeepScaledFrames) {
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = m_scaled.erase(it);
         } else {
             ++it;
@@ -121,8 +133,14 @@ void GeometryBatch::EndFrame() {
     }
 }
 
+size_t GeometryBatch::scaledCopies() const {
+    return static_cast<size_t>(std::count_if(m_scaled.begin(), m_scaled.end(),
+                                             [](const auto& kv) { return kv.second.texture != nullptr; }));
+}
+
 GeometryBatch::~GeometryBatch() {
-    for (auto& [key, s] : m_scaled) SDL_DestroyTexture(s.texture);
+    for (auto& [key, s] : m_scaled)
+        if (s.texture) SDL_DestroyTexture(s.texture);
 }
 
 void GeometryBatch::Switch(SDL_Texture* texture, SDL_BlendMode blend) {
@@ -197,6 +215,7 @@ void GeometryBatch::Flush() {
     SDL_RenderGeometry(m_renderer, m_texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
                        m_indices.data(), static_cast<int>(m_indices.size()));
     ++m_drawCalls;
+    if (m_capture) m_capture->push_back({m_texture, m_blend, m_clipped, m_clip, m_vertices, m_indices});
     m_vertices.clear();
     m_indices.clear();
 }

@@ -42,14 +42,27 @@ public:
     void ResetStats() { m_drawCalls = 0; }
 
     // The software renderer copies a texture 1:1 several times faster than it scales one while
-    // blending. With prescaling on, an unrotated quad that would scale its texture draws a copy
-    // scaled once to the quad's size instead (kept while it is in use).
+    // blending. With prescaling on, an unrotated quad that would scale its texture, drawn at the
+    // same size and tint in the frames before too, draws a copy scaled once to the quad's size
+    // instead (kept while it is in use).
     void SetPrescale(bool on) { m_prescale = on; }
     // The texture's pixels changed or it is about to be destroyed: its scaled copies go.
     void ForgetTexture(SDL_Texture* texture);
     // Once a frame: drops scaled copies not drawn for a while.
     void EndFrame();
-    size_t scaledCopies() const { return m_scaled.size(); }
+    size_t scaledCopies() const;
+
+    // For the benchmarks' floor: each draw call sent while a capture is set is also kept here, so
+    // the very same triangles can be drawn again without the work that produced them.
+    struct SentCall {
+        SDL_Texture* texture = nullptr;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        bool clipped = false;
+        SDL_Rect clip{};
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
+    void SetCapture(std::vector<SentCall>* out) { m_capture = out; }
 
 private:
     void Switch(SDL_Texture* texture, SDL_BlendMode blend);
@@ -75,7 +88,8 @@ private:
         }
     };
     struct Scaled {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // none until the quad has held still for a few frames
+        int frames = 0;                  // frames running in which it was asked for
         uint64_t lastUsed = 0;
     };
     bool m_prescale = false;
@@ -91,4 +105,5 @@ private:
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     int m_drawCalls = 0;
+    std::vector<SentCall>* m_capture = nullptr;
 };
