@@ -103,7 +103,12 @@ std::string DrawReport::ToJson() const {
                         {"text", e.text},
                         {"rect", {e.rect.x, e.rect.y, e.rect.w, e.rect.h}},
                         {"alpha", e.alpha},
-                        {"color", {e.color.r, e.color.g, e.color.b, e.color.a}}});
+                        {"color", {e.color.r, e.color.g, e.color.b, e.color.a}},
+                        {"overlay", e.overlay}});
+        if (e.kind == "text") {
+            list.back()["ink"] = {e.ink.x, e.ink.y, e.ink.w, e.ink.h};
+            list.back()["outline"] = e.outline;
+        }
     }
     j["entries"] = std::move(list);
     return j.dump(1);
@@ -425,6 +430,11 @@ void FrameRenderer::DrawTrail(const eng::DrawItem& item) {
 // ---------------------------------------------------------------------------------------------
 // UI
 
+bool FrameRenderer::Overlay(const eng::ui::DrawItem& item) const {
+    return item.canvas < m_ui.canvases.size() &&
+           m_ui.canvases[item.canvas].mode == eng::ui::RenderMode::ScreenSpaceOverlay;
+}
+
 void FrameRenderer::DrawUi() {
     m_ui.Build();
     for (const eng::ui::DrawItem& item : m_ui.items) {
@@ -440,12 +450,16 @@ void FrameRenderer::DrawUi() {
         }
         if (item.text) {
             if (alpha > 0.0f) {
-                m_text.DrawLabel(m_batch, item);
+                const SDL_FRect ink = m_text.DrawLabel(m_batch, item);
                 if (m_record) {
                     SDL_FPoint p[4];
                     for (int i = 0; i < 4; ++i) p[i] = {item.corners[i].x, m_h - item.corners[i].y};
                     Record("text", item.graphic, BoundsOf(p, 4), alpha, item.color, "",
                            eng::ui::RichText::Strip(item.text->text()));
+                    DrawReport::Entry& e = m_report.entries.back();
+                    e.ink = ink;
+                    e.outline = item.outline && item.outline->effectColor().a > 0.0f;
+                    e.overlay = Overlay(item);
                 }
             }
         } else if (item.image) {
@@ -481,6 +495,7 @@ void FrameRenderer::DrawUiImage(const eng::ui::DrawItem& item) {
         SDL_FPoint p[4];
         for (int i = 0; i < 4; ++i) p[i] = {item.corners[i].x, m_h - item.corners[i].y};
         Record("image", item.graphic, BoundsOf(p, 4), c.a, c, im.sprite(), "");
+        m_report.entries.back().overlay = Overlay(item);
     }
 }
 

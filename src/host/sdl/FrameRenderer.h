@@ -33,6 +33,11 @@ struct DrawReport {
         SDL_FRect rect{};
         float alpha = 1.0f;
         eng::Color color;
+        // UI entries: on a canvas drawn over the world (screen space) rather than in it.
+        bool overlay = false;
+        // Labels: where the letters are (the rect is the label's box); with an outline effect.
+        SDL_FRect ink{};
+        bool outline = false;
     };
     int width = 0, height = 0;
     SDL_FRect frame{};
@@ -82,6 +87,7 @@ private:
     void DrawGradientTexture(eng::Color top, eng::Color bottom, bool opaque);
     void DrawUi();
     void DrawUiImage(const eng::ui::DrawItem& item);
+    bool Overlay(const eng::ui::DrawItem& item) const;
     void EmitImage(const eng::ui::DrawItem& item, SDL_Texture* tex, const eng::Sprite* sprite,
                    eng::Color color, eng::Vec2 offset);
     SDL_FPoint WorldToScreen(eng::Vec3 w) const;
