@@ -14,6 +14,8 @@ struct RenderTarget {
     bool windowed = false;
 
     RenderTarget() {
+        // As the game's window: the surface is shown directly, not through OpenGL.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             window = SDL_CreateWindow("render bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
             if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);

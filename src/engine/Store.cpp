@@ -3,11 +3,15 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <chrono>
+#include <condition_variable>
 #include <ctime>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <set>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -27,20 +31,6 @@ struct Entry {
 };
 
 using EntryMap = std::map<std::string, Entry, std::less<>>;
-
-struct StoreState {
-    sqlite3* db = nullptr;
-    sqlite3_stmt* upsert = nullptr;
-    std::filesystem::path file;
-    EntryMap entries;
-    std::set<std::string, std::less<>> dirty;
-    bool reportedFlushFailure = false;
-};
-
-StoreState& S() {
-    static StoreState s;
-    return s;
-}
 
 // What became of an attempt to use a database file.
 enum class AttachResult { Ok, Corrupt, Foreign, Failed };
@@ -80,6 +70,189 @@ bool Exec(sqlite3* db, const char* sql, int* rcOut, std::string* reason) {
     if (rc != SQLITE_OK && reason) *reason = err ? err : sqlite3_errstr(rc);
     sqlite3_free(err);
     return rc == SQLITE_OK;
+}
+
+// Folds the write-ahead log back into the store file. A checkpoint syncs the log and the file,
+// which takes milliseconds; SQLite's automatic one runs inside the commit that crosses its
+// threshold, so every few hundred saves one frame would wait for the disk. This one runs on a
+// thread of its own with a connection of its own. The store's commits stay safe without it (a
+// killed run's log is replayed by the next open); it only keeps the log short.
+//
+// Two things in a fold touch the disk. Copying the log into the file runs in passive mode: it
+// never waits for a commit and never makes one wait. And once the log is copied in full, the next
+// commit starts the log over and syncs its new header, the one sync left in a commit. The folder
+// makes that commit itself, right after the copy, behind the gate that every commit of the store
+// passes, so the game's next commit finds the log already begun. A game commits on events, a few
+// times a flight, so a commit of its own rarely has to wait at that gate.
+class LogFolder {
+public:
+    // Log pages after which a fold is asked for.
+    static constexpr int kFoldPages = 256;
+
+    ~LogFolder() { Stop(); }
+    // The store file to fold into; the thread starts at the first fold asked for.
+    void Attach(std::string file) {
+        Stop();
+        std::lock_guard lock(m_mutex);
+        m_file = std::move(file);
+        m_folds = 0;
+    }
+    // Every commit of the store passes it; the folder holds it while it starts the log over.
+    std::mutex& gate() { return m_gate; }
+    // Called after every commit (main thread, behind the gate) with the log's length in pages.
+    void Committed(int logPages) {
+        if (logPages < kFoldPages) return;
+        std::lock_guard lock(m_mutex);
+        if (m_wanted || m_file.empty()) return;
+        m_wanted = true;
+        if (!m_thread.joinable()) {
+            m_stop = false;
+            m_thread = std::thread([this] { Run(); });
+        }
+        m_wake.notify_one();
+    }
+    // Until no fold is asked for or running.
+    void WaitUntilIdle() {
+        std::unique_lock lock(m_mutex);
+        m_idle.wait(lock, [this] { return !m_wanted && !m_folding; });
+    }
+    // Lets a running fold finish, then ends the thread.
+    void Stop() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        if (m_thread.joinable()) m_thread.join();
+        std::lock_guard lock(m_mutex);
+        m_wanted = false;
+        m_folding = false;
+        m_file.clear();
+    }
+    int folds() {
+        std::lock_guard lock(m_mutex);
+        return m_folds;
+    }
+
+private:
+    // A pause between two folds, so a log that cannot be folded yet (another program reading
+    // the store) is not retried in a busy loop.
+    static constexpr auto kRest = std::chrono::milliseconds(100);
+
+    void Run() {
+        sqlite3* db = nullptr;
+        sqlite3* reader = nullptr;
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_wanted || m_stop; });
+            if (m_stop) break;
+            m_wanted = false;
+            m_folding = true;
+            const std::string file = m_file;
+            lock.unlock();
+            bool copied = false;
+            if (Connect(db, file) && Connect(reader, file)) {
+                // A reader of the log as it stands keeps the game's commits from starting the log
+                // over meanwhile (they add to it instead); the copy goes up to what it sees.
+                const bool reading =
+                    Exec(reader, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr);
+                copied = Fold(db, file);
+                // Behind the gate no commit of the store comes between. If one came since the
+                // copy began, the log is not all copied and this commit only adds a page to it.
+                std::lock_guard gate(m_gate);
+                if (reading) Exec(reader, "COMMIT", nullptr, nullptr);
+                if (copied) StartLogOver(db, file);
+            }
+            lock.lock();
+            m_folding = false;
+            if (copied) ++m_folds;
+            m_idle.notify_all();
+            if (m_wake.wait_for(lock, kRest, [this] { return m_stop; })) break;
+        }
+        m_folding = false;
+        m_wanted = false;
+        m_idle.notify_all();
+        lock.unlock();
+        // Not the last connections (the store's own is still open), so closing folds nothing.
+        if (reader) sqlite3_close_v2(reader);
+        if (db) sqlite3_close_v2(db);
+    }
+
+    static bool Connect(sqlite3*& db, const std::string& file) {
+        if (db) return true;
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            Log::Warning("Store: cannot open " + file + " to fold its log: " +
+                         (db ? sqlite3_errmsg(db) : "out of memory") + "; it is folded when the game quits");
+            sqlite3_close_v2(db);
+            db = nullptr;
+            return false;
+        }
+        sqlite3_busy_timeout(db, kFrameBusyWaitMs);
+        sqlite3_wal_autocheckpoint(db, 0);
+        // Only the new log header is synced when this connection starts the log over.
+        sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        // A connection only sees the log once it has read the file.
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        return true;
+    }
+
+    // Copies the log into the file; true when all of it is in.
+    static bool Fold(sqlite3* db, const std::string& file) {
+        int logged = 0, folded = 0;
+        const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &folded);
+        if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+            Log::Warning("Store: folding the log of " + file + " failed: " + sqlite3_errstr(rc));
+        return rc == SQLITE_OK && logged > 0 && folded == logged;
+    }
+
+    // A commit that writes the file's first page back with the same user version: the log starts
+    // over with it. (An entry written back unchanged writes no page at all.)
+    static void StartLogOver(sqlite3* db, const std::string& file) {
+        std::string why;
+        int rc = SQLITE_OK;
+        bool ok = Exec(db, "BEGIN IMMEDIATE", &rc, &why);
+        if (ok) {
+            sqlite3_stmt* st = nullptr;
+            int version = 0;
+            rc = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr);
+            if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) version = sqlite3_column_int(st, 0);
+            sqlite3_finalize(st);
+            ok = rc == SQLITE_ROW;
+            if (!ok) why = ErrorText(db, rc);
+            const std::string write = "PRAGMA user_version = " + std::to_string(version);
+            ok = ok && Exec(db, write.c_str(), &rc, &why) && Exec(db, "COMMIT", &rc, &why);
+        }
+        if (!ok) {
+            Exec(db, "ROLLBACK", nullptr, nullptr);
+            Log::Warning("Store: cannot start the log of " + file + " over: " + why);
+        }
+    }
+
+    std::string m_file;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::mutex m_gate;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    bool m_wanted = false;
+    bool m_folding = false;
+    bool m_stop = false;
+    int m_folds = 0;
+};
+
+struct StoreState {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    std::filesystem::path file;
+    EntryMap entries;
+    std::set<std::string, std::less<>> dirty;
+    bool reportedFlushFailure = false;
+    LogFolder folder;
+};
+
+StoreState& S() {
+    static StoreState s;
+    return s;
 }
 
 std::string ColumnText(sqlite3_stmt* st, int col) {
@@ -316,6 +489,11 @@ Attached Attach(const std::string& target) {
     return a;
 }
 
+int OnCommitted(void*, sqlite3*, const char*, int logPages) {
+    S().folder.Committed(logPages);
+    return SQLITE_OK;
+}
+
 void Adopt(Attached&& a, std::filesystem::path file) {
     auto& s = S();
     s.db = a.db;
@@ -324,6 +502,10 @@ void Adopt(Attached&& a, std::filesystem::path file) {
     s.entries = std::move(a.entries);
     s.dirty.clear();
     s.reportedFlushFailure = false;
+    // Takes the place of SQLite's automatic checkpoint, which would run on the frame. In memory
+    // there is no log and the hook is never called.
+    s.folder.Attach(s.file.string());
+    sqlite3_wal_hook(s.db, OnCommitted, nullptr);
 }
 
 std::string Timestamp() {
@@ -545,6 +727,8 @@ bool Store::OpenInMemory() {
 void Store::Close() {
     auto& s = S();
     if (s.db) FlushIfDirty();
+    // The last connection to close folds the whole log and removes it.
+    s.folder.Stop();
     if (s.upsert) sqlite3_finalize(s.upsert);
     if (s.db) sqlite3_close_v2(s.db);
     s.upsert = nullptr;
@@ -611,6 +795,14 @@ std::vector<std::string> Store::Keys() {
     return keys;
 }
 
+void Store::WaitForLogFold() {
+    S().folder.WaitUntilIdle();
+}
+
+int Store::LogFolds() {
+    return S().folder.folds();
+}
+
 bool Store::IsDirty() {
     return !S().dirty.empty();
 }
@@ -629,6 +821,7 @@ void Store::FlushIfDirty() {
     }
     std::string why;
     int rc = SQLITE_OK;
+    std::lock_guard gate(s.folder.gate());
     bool ok = Exec(s.db, "BEGIN IMMEDIATE", &rc, &why);
     if (ok) {
         for (const std::string& key : s.dirty) {

@@ -51,6 +51,12 @@ public:
     // Writes not yet committed.
     static bool IsDirty();
     static void FlushIfDirty();
+
+    // Commits go to a write-ahead log; once it is a few hundred pages long a worker thread folds
+    // it into the file, off the frame. Tests and benchmarks: waits until no fold is asked for or
+    // running, and counts the folds done since the store was opened.
+    static void WaitForLogFold();
+    static int LogFolds();
 };
 
 const char* StoreKindName(StoreKind kind);

@@ -1,5 +1,6 @@
 #include "scene/FlightScene.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,10 +32,13 @@
 #include "flight/SkinBox.h"
 #include "flight/StartPlatform.h"
 #include "scene/FlightPartsScene.h"
+#include "scene/HudLayout.h"
 #include "scene/SceneBuild.h"
 #include "scene/SkinsScene.h"
 #include "scene/SkyScene.h"
 #include "scene/art/ArtNames.h"
+#include "scene/art/HudSprites.h"
+#include "scene/art/Palette.h"
 #include "scene/art/SkinSprites.h"
 #include "services/SoundController.h"
 
@@ -46,6 +50,7 @@ namespace ui = eng::ui;
 namespace {
 
 using namespace scene;
+namespace layout = scene::hud;
 
 eng::Gradient Ramp(Color a, Color b) {
     return eng::Gradient::TwoColors(a, b);
@@ -87,6 +92,12 @@ ui::Slider* UiSlider(GameObject* o, float min, float max, float value, ui::Slide
         s.SetInteractable(false);
         s.SetTransition(ui::Selectable::Transition::None);
     });
+}
+
+// The dark rounded plate behind a HUD box.
+ui::Image* HudPlate(GameObject* o) {
+    return UiImage(o, art::kPanel, art::palette::kLabelInk.WithAlpha(layout::kPlateAlpha), false,
+                   ui::Image::Type::Sliced);
 }
 
 std::shared_ptr<eng::Material> SparkMaterial() {
@@ -176,10 +187,18 @@ void BuildCamera() {
 // deck is 0.76 units above its base, its clamp arms reach higher.
 
 constexpr float kPadDeck = 0.76f;
+constexpr float kFieldRise = 0.57f;
 
 void BuildGround() {
     GameObject* ground = Make("Ground", nullptr, {0, -kPadDeck + 0.04f, 0});
-    for (int i = -6; i <= 6; ++i) Draw(Make("Strip", ground, {5.12f * i, 0, 0}), art::kGroundStrip, -10);
+    // The field's far edge stands a little over half a unit above where the rocket lands, so it
+    // shows under the pad on the first screen.
+    for (int i = -6; i <= 6; ++i)
+        Draw(Make("Strip", ground, {5.12f * i, kFieldRise, 0}), art::kGroundStrip, -10);
+    // Soil under the strips, down past the lowest view of the narrowest screens.
+    GameObject* soil = Make("Soil", ground, {0, kFieldRise - 1.55f - 1.5f, 0});
+    soil->transform().SetLocalScale({220, 3.0f / 0.32f, 1});
+    Draw(soil, art::kWhiteSquare, -11, art::palette::kSoilDark);
     // Solid: the rocket lands on it at rest.
     Box(ground, {200, 20}, {0, -10});
 
@@ -198,7 +217,8 @@ void BuildHeightLine() {
     Box(line, {40, 0.2f}, {}, true);
     GameObject* canvasObject = WorldCanvas("HeightLabel", line, {-3.2f, 0.45f, 0}, {300, 80});
     GameObject* label = UiFill("Text", canvasObject);
-    ui::Text* text = UiText(label, "", 56, Color::White().WithAlpha(0.9f), ui::TextAnchor::MiddleLeft);
+    ui::Text* text = UiText(label, "", 56, Color::White(), ui::TextAnchor::MiddleLeft);
+    UiOutline(label, 4.0f, art::palette::kLabelOutline);
     line->AddComponent<HeightController>([text](HeightController& h) { h.CountPosition = text; });
 }
 
@@ -334,47 +354,59 @@ void BuildRocket() {
 void BuildHud() {
     GameObject* hud = UiCanvas("FlightHud", 0);
 
+    // The hint to press stands over the upgrade panels at the bottom, whatever the screen's height.
+    constexpr float kHintAbove = 686.0f;
     // The press area: the lower half of the screen, under everything else of the HUD.
     GameObject* press = UiElement("PressArea", hud, {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     // Invisible, but it catches the finger.
     UiImage(press, art::kWhiteSquare, Color::White().WithAlpha(0.0f), true);
     GameObject* startOld =
-        UiElement("StartTextOld", press, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 140}, {960, 120});
-    UiText(startOld, "HOLD TO LAUNCH", 84, Color::White());
+        UiElement("StartTextOld", press, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, kHintAbove}, {960, 120});
+    UiText(startOld, "HOLD TO LAUNCH", 64, Color::White());
     GameText(startOld, "FLIGHT_HOLD");
+    UiOutline(startOld, 5.0f, art::palette::kLabelOutline);
     GameObject* startNew =
-        UiElement("StartTextNew", press, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 140}, {960, 220});
-    UiText(startNew, "PRESS AND HOLD\nTO FLY", 76, Color::White());
+        UiElement("StartTextNew", press, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, kHintAbove}, {960, 220});
+    UiText(startNew, "PRESS AND HOLD\nTO FLY", 60, Color::White());
     GameText(startNew, "FLIGHT_HOLD_FIRST");
+    UiOutline(startNew, 5.0f, art::palette::kLabelOutline);
+    // Clear of the throttle at the right edge; on its plate, since lines and tags pass behind it.
     GameObject* cool =
-        UiElement("CoolText", press, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0, 160}, {980, 220});
+        UiElement("CoolText", press, {0, 1.0f}, {1, 1.0f}, {0.5f, 0.5f}, {-60, 160}, {-168, 200});
     cool->AddComponent<ui::CanvasGroup>([](ui::CanvasGroup& g) {
         g.SetAlpha(0.0f);
         g.SetBlocksRaycasts(false);
         g.SetInteractable(false);
     });
+    HudPlate(cool);
     GameObject* coolOld = UiFill("CoolTextOld", cool);
-    UiText(coolOld, "OVERHEATING!", 80, Color::Hex(0xFF4B3A));
+    UiText(coolOld, "OVERHEATING!", 72, Color::Hex(0xFF4B3A));
     GameText(coolOld, "FLIGHT_OVERHEAT");
+    UiOutline(coolOld, 5.0f, art::palette::kLabelOutline);
     GameObject* coolNew = UiFill("CoolTextNew", cool);
-    UiText(coolNew, "ENGINE OVERHEATING!\nLET GO TO COOL DOWN", 54, Color::Hex(0xFF4B3A));
+    UiText(coolNew, "ENGINE OVERHEATING!\nLET GO TO COOL DOWN", 46, Color::Hex(0xFF4B3A));
     GameText(coolNew, "FLIGHT_OVERHEAT_FIRST");
+    UiOutline(coolNew, 4.0f, art::palette::kLabelOutline);
 
-    // The cross-promotion container's place, top right under the bars.
-    GameObject* crossPromo = UiElement("CrossPromoBox", hud, {1, 1}, {1, 1}, {1, 1}, {-40, -300}, {220, 220});
+    // The cross-promotion container's place, top right under the menu's settings button.
+    GameObject* crossPromo = UiElement("CrossPromoBox", hud, {1, 1}, {1, 1}, {1, 1},
+                                       {-layout::kMargin, -(layout::kRightButtonsTop + 160)}, {200, 200});
 
-    // The bars, top of the screen: fuel above, heat below, each with its icon.
-    GameObject* bars = UiElement("Bars", hud, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -70}, {960, 190});
+    // The bars, across the top of the screen on their plate: fuel above, heat below, each with its
+    // icon.
+    GameObject* bars = UiElement("Bars", hud, {0, 1}, {1, 1}, {0.5f, 1}, {0, -layout::kBarsTop},
+                                 {-2 * layout::kMargin, layout::kBarsHeight});
+    HudPlate(bars);
     auto* barsGroup = bars->AddComponent<ui::CanvasGroup>();
-    GameObject* fuelIcon = UiElement("FuelIcon", bars, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {80, 80});
+    GameObject* fuelIcon = UiElement("FuelIcon", bars, {0, 1}, {0, 1}, {0, 1}, {20, -14}, {80, 80});
     UiImage(fuelIcon, art::kIconFuel, Color::White());
-    GameObject* fuelBar = UiElement("FuelBar", bars, {0, 1}, {1, 1}, {0, 1}, {100, -10}, {-100, 60});
+    GameObject* fuelBar = UiElement("FuelBar", bars, {0, 1}, {1, 1}, {0, 1}, {116, -24}, {-140, 60});
     ui::Image* fuelLine = nullptr;
     ui::Slider* fuel =
         UiSlider(fuelBar, 0, 100, 100, ui::Slider::Direction::LeftToRight, Color::Hex(0x6BE36B), &fuelLine);
-    GameObject* tempIcon = UiElement("TempIcon", bars, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {80, 80});
+    GameObject* tempIcon = UiElement("TempIcon", bars, {0, 0}, {0, 0}, {0, 0}, {20, 14}, {80, 80});
     UiImage(tempIcon, art::kIconHeat, Color::White());
-    GameObject* tempBar = UiElement("TempBar", bars, {0, 0}, {1, 0}, {0, 0}, {100, 10}, {-100, 60});
+    GameObject* tempBar = UiElement("TempBar", bars, {0, 0}, {1, 0}, {0, 0}, {116, 24}, {-140, 60});
     ui::Slider* temp =
         UiSlider(tempBar, 0, 1, 0, ui::Slider::Direction::LeftToRight, Color::Hex(0xFF5A3A), nullptr);
     bars->AddComponent<RocketBarController>([&](RocketBarController& b) {
@@ -388,28 +420,43 @@ void BuildHud() {
         b.ToAlpha = barsGroup;
     });
 
-    // The height indicator under the bars, top left: it spins with the climb.
-    GameObject* indicator =
-        UiElement("HeightIndicator", hud, {0, 1}, {0, 1}, {0.5f, 0.5f}, {100, -330}, {128, 128});
+    // The height indicator under the bars, top left, beside the height counter. From the launch
+    // it shows the flag, whose cloth waves faster the harder the engine pushes.
+    GameObject* indicatorPlate =
+        UiElement("HeightIndicatorPlate", hud, {0, 1}, {0, 1}, {0, 1}, {layout::kMargin, -layout::kRowTop},
+                  {layout::kIndicatorSize, layout::kRowHeight});
+    HudPlate(indicatorPlate);
+    GameObject* indicator = UiCentered("HeightIndicator", indicatorPlate, {0, 0}, {104, 104});
     ui::Image* icon = UiImage(indicator, art::kIconSpeed, Color::White());
-    auto spin = std::make_shared<eng::AnimatorClip>();
-    spin->name = "Spin";
-    spin->loop = true;
-    spin->length = 1.0f;
-    spin->tracks = {
-        eng::AnimatorTrack::Of("", eng::AnimatorProperty::LocalEulerZ, {{0.0f, 0.0f}, {1.0f, -360.0f}})};
+    auto wave = std::make_shared<eng::AnimatorClip>();
+    wave->name = "Wave";
+    wave->loop = true;
+    wave->length = 0.1f * art::kFlagWaveFrames;
+    std::vector<eng::AnimatorKey> frames;
+    for (int i = 0; i < art::kFlagWaveFrames; ++i) frames.push_back({0.1f * i, static_cast<float>(i)});
+    // The frames follow one another only once the flag shows: before the launch the icon keeps its
+    // menu picture.
+    eng::AnimatorTrack cloth = eng::AnimatorTrack::Float("", frames, [](GameObject& o, float v) {
+        auto* image = o.GetComponent<ui::Image>();
+        if (!image || !art::IsFlagWaveFrame(image->sprite().c_str())) return;
+        const int frame = std::clamp(static_cast<int>(v), 0, art::kFlagWaveFrames - 1);
+        if (image->sprite() != art::kFlagWave[frame]) image->SetSprite(art::kFlagWave[frame]);
+    });
+    cloth.step = true;
+    wave->tracks = {std::move(cloth)};
     auto controller = std::make_shared<eng::AnimatorController>();
-    controller->states.push_back(eng::AnimatorState{"Spin", spin, 1.0f, {}});
+    controller->states.push_back(eng::AnimatorState{"Wave", wave, 1.0f, {}});
     auto* animator = indicator->AddComponent<eng::Animator>();
     animator->SetController(controller);
     indicator->AddComponent<HeightIndicatorController>([&](HeightIndicatorController& h) {
         h.Icon = icon;
         h.MainAnimator = animator;
-        h.SpritesIcon = art::kIconRecordFlag;
+        h.SpritesIcon = art::kFlagWave[0];
     });
 
     // The throttle, right edge, shown from the launch on.
-    GameObject* accelBar = UiElement("AccelBar", hud, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-40, 140}, {80, 640});
+    // Low on the right edge, under the cross-promotion box and the overheat warning on any screen.
+    GameObject* accelBar = UiElement("AccelBar", hud, {1, 0}, {1, 0}, {1, 0}, {-40, 200}, {80, 440});
     GameObject* accelSlider = UiFill("AccelSlider", accelBar);
     ui::Slider* throttle =
         UiSlider(accelSlider, 0, 1, 0, ui::Slider::Direction::BottomToTop, Color::Hex(0x4FC3FF), nullptr);

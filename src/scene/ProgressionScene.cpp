@@ -20,6 +20,7 @@
 #include "progression/SkinsController.h"
 #include "progression/StarTextController.h"
 #include "progression/UICounts.h"
+#include "scene/HudLayout.h"
 #include "scene/SceneBuild.h"
 #include "scene/art/ArtNames.h"
 #include "scene/art/Palette.h"
@@ -97,39 +98,51 @@ struct Counters {
     std::vector<eng::Handle<ui::Outline>> outlines;
 };
 
-// Beside the flight HUD's height indicator (top left, under the bars) and clear of the
-// cross-promotion box (top right).
+// The second row of the HUD: the height counter beside the flight HUD's height indicator on the
+// left half, the money on the right half; the new-best line under them. Each sits on its plate.
 Counters BuildCounters(GameObject* topBar) {
     Counters c;
-    GameObject* height = UiElement("HeightCounter", topBar, {0, 1}, {0, 1}, {0, 1}, {60, -392}, {520, 84});
+    const Color plate = art::palette::kLabelInk.WithAlpha(hud::kPlateAlpha);
+    GameObject* heightPill =
+        UiElement("HeightPill", topBar, {0, 1}, {0.5f, 1}, {0, 1}, {0, -hud::kRowTop}, {0, 0});
+    ui::RectTransform* heightRect = heightPill->GetComponent<ui::RectTransform>();
+    heightRect->SetOffsetMin({hud::kHeightLeft, -hud::kRowTop - hud::kRowHeight});
+    heightRect->SetOffsetMax({-hud::kGap * 0.5f, -hud::kRowTop});
+    UiImage(heightPill, art::kPanel, plate, false, ui::Image::Type::Sliced);
+    GameObject* height = UiElement("HeightCounter", heightPill, {0, 0}, {1, 1}, {0, 0.5f}, {24, 0}, {-48, 0});
     c.height = UiText(height, "0", 64, Color::White(), ui::TextAnchor::MiddleLeft);
     c.outlines.push_back(UiOutline(height, 4.0f, art::palette::kLabelOutline));
 
-    GameObject* pill = UiElement("MoneyPill", topBar, {1, 1}, {1, 1}, {1, 1}, {-270, -272}, {360, 96});
-    UiImage(pill, art::kPanel, art::palette::kLabelInk.WithAlpha(0.7f), false, ui::Image::Type::Sliced);
-    GameObject* coin = UiElement("CoinIcon", pill, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {44, 0}, {76, 76});
+    GameObject* pill = UiElement("MoneyPill", topBar, {0.5f, 1}, {1, 1}, {0, 1}, {0, 0}, {0, 0});
+    ui::RectTransform* pillRect = pill->GetComponent<ui::RectTransform>();
+    pillRect->SetOffsetMin({hud::kGap * 0.5f, -hud::kRowTop - hud::kRowHeight});
+    pillRect->SetOffsetMax({-hud::kMargin, -hud::kRowTop});
+    UiImage(pill, art::kPanel, plate, false, ui::Image::Type::Sliced);
+    GameObject* coin = UiElement("CoinIcon", pill, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {56, 0}, {80, 80});
     UiImage(coin, art::kIconCoin, Color::White());
-    GameObject* money = UiElement("MoneyText", pill, {0, 0}, {1, 1}, {1, 0.5f}, {-24, 0}, {-100, 0});
-    c.money = UiText(money, "0", 58, Color::White(), ui::TextAnchor::MiddleRight);
+    GameObject* money = UiElement("MoneyText", pill, {0, 0}, {1, 1}, {1, 0.5f}, {-24, 0}, {-128, 0});
+    c.money = UiText(money, "0", 56, Color::White(), ui::TextAnchor::MiddleRight);
     c.outlines.push_back(UiOutline(money, 3.0f, art::palette::kLabelOutline));
 
-    GameObject* record = UiElement("RecordText", topBar, {0, 1}, {0, 1}, {0, 1}, {60, -482}, {900, 70});
-    c.record = UiText(record, "", 48, art::palette::kLabelGold, ui::TextAnchor::MiddleLeft);
+    GameObject* record = UiElement("RecordText", topBar, {0, 1}, {1, 1}, {0.5f, 1}, {0, -hud::kRecordTop},
+                                   {-2 * hud::kMargin, hud::kRecordHeight});
+    c.record = UiText(record, "", 48, art::palette::kLabelGold);
     UiOutline(record, 3.0f, art::palette::kLabelOutline);
     return c;
 }
 
 // The title and the left button column, faded by the windows that open over the menu.
 void BuildMenuContent(GameObject* startMenu) {
+    // Under the HUD rows, narrow enough to pass between the button columns on every screen.
     GameObject* titleGroup =
-        UiElement("TitleGroup", startMenu, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -560}, {1000, 260});
+        UiElement("TitleGroup", startMenu, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -hud::kTitleTop}, {740, 220});
     ui::CanvasGroup* titleAlpha = Group(titleGroup);
-    GameObject* title = UiElement("Title", titleGroup, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 170});
-    UiText(title, "LIFTOFF", 136, Color::White());
+    GameObject* title = UiElement("Title", titleGroup, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 150});
+    UiText(title, "LIFTOFF", 120, Color::White());
     GameText(title, "MENU_TITLE");
     ui::Outline* titleOutline = UiOutline(title, 7.0f, art::palette::kLabelOutline);
-    GameObject* tagline = UiElement("Tagline", titleGroup, {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, 70});
-    UiText(tagline, "HOW HIGH CAN YOU GO?", 46, art::palette::kLabelGold);
+    GameObject* tagline = UiElement("Tagline", titleGroup, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 64});
+    UiText(tagline, "HOW HIGH CAN YOU GO?", 40, art::palette::kLabelGold);
     GameText(tagline, "MENU_TAGLINE");
     UiOutline(tagline, 3.0f, art::palette::kLabelOutline);
     startMenu->AddComponent<StarTextController>([&](StarTextController& s) {
@@ -138,7 +151,7 @@ void BuildMenuContent(GameObject* startMenu) {
     });
 
     GameObject* left =
-        UiElement("LeftButtons", startMenu, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {36, 330}, {180, 230});
+        UiElement("LeftButtons", startMenu, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {36, 314}, {180, 230});
     ui::CanvasGroup* leftAlpha = Group(left);
     left->AddComponent<LeftButtonAlpha>([&](LeftButtonAlpha& l) { l.ToAlpha = leftAlpha; });
     GameObject* daily =

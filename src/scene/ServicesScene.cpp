@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/KitCrossPromoView.h"
+#include "scene/HudLayout.h"
 #include "scene/SceneBuild.h"
 #include "scene/art/ArtNames.h"
 #include "scene/art/Palette.h"
@@ -169,10 +170,10 @@ void BuildSettingWindow(GameObject* windows) {
     feedback->onClick.Add(settings, &SettingWindowController::OpenEmail);
 }
 
-// The settings button, on the menu's right between the money and the title; it fades with the menu.
+// The settings button, on the menu's right under the title; it fades with the menu.
 void BuildSettingsButton(GameObject* startMenu) {
-    GameObject* button =
-        UiElement("SettingsButton", startMenu, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-46, 480}, {140, 140});
+    GameObject* button = UiElement("SettingsButton", startMenu, {1, 1}, {1, 1}, {1, 1},
+                                   {-scene::hud::kMargin - 16, -scene::hud::kRightButtonsTop}, {140, 140});
     UiImage(button, art::kButtonRound, Color::White(), true);
     GameObject* icon = UiCentered("Icon", button, {0, 0}, {84, 84});
     UiImage(icon, art::kIconSettings, Color::White());

@@ -316,5 +316,41 @@ TEST_F(StoreFileTest, ADatabaseOfAnotherProgramIsNamedAndLeftAlone) {
     EXPECT_TRUE(MovedAside().empty());
 }
 
+// The log is folded into the file by the store's worker, not by the commit that makes it long: the
+// file alone (no log beside it) holds what was committed before the fold, and nothing committed
+// after it is lost.
+TEST_F(StoreFileTest, ALongLogIsFoldedIntoTheFileAndLosesNothing) {
+    ASSERT_TRUE(Store::Open(m_dir));
+    EXPECT_EQ(Store::LogFolds(), 0);
+    const std::string padding(900, 'x');  // one page or more per commit
+    const int commits = 1500;
+    for (int i = 1; i <= commits; ++i) {
+        Store::SetInt("Money", i);
+        Store::SetString("Padding", padding + std::to_string(i));
+        Store::FlushIfDirty();
+        if (i == 700) Store::WaitForLogFold();
+    }
+    Store::WaitForLogFold();
+    EXPECT_GE(Store::LogFolds(), 1);
+
+    // A copy of the file without its log: what a fold has written into the file itself.
+    const fs::path bare = m_dir / "bare.db";
+    fs::copy_file(File(), bare);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(bare.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'Money'", -1, &st, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_GE(sqlite3_column_int(st, 0), 400) << "the first fold came after a few hundred commits";
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+
+    Store::Close();
+    ASSERT_TRUE(Store::Open(m_dir));
+    EXPECT_EQ(Store::GetInt("Money"), commits);
+    EXPECT_EQ(Store::GetString("Padding"), padding + std::to_string(commits));
+}
+
 }  // namespace
 }  // namespace eng::test

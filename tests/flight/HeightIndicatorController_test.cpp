@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "data/StoreKeys.h"
 #include "engine/Find.h"
 #include "engine/GameObject.h"
 #include "engine/effects/Animator.h"
 #include "flight/HudTestSupport.h"
 #include "flight/StartPlatform.h"
+#include "scene/art/HudSprites.h"
 
 namespace flight::test {
 namespace {
@@ -32,9 +36,18 @@ TEST_F(HeightIndicatorControllerTest, TheHeightIndicatorPlaysWithTheSquareOfTheT
     Frames(8);
     EXPECT_EQ(h.Icon->sprite(), menuIcon);
     Frames(2);
-    EXPECT_EQ(h.Icon->sprite(), h.SpritesIcon) << "swapped halfway through the fade";
+    EXPECT_TRUE(art::IsFlagWaveFrame(h.Icon->sprite().c_str())) << "swapped halfway through the fade";
+    EXPECT_EQ(h.SpritesIcon, art::kFlagWave[0]);
     Frames(10);
     EXPECT_FLOAT_EQ(h.Icon->color().a, 1.0f);
+    // The flag's cloth waves: its frames follow one another while the engine pushes.
+    std::set<std::string> shown;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        shown.insert(h.Icon->sprite());
+    }
+    EXPECT_GE(shown.size(), 4u);
+    for (const std::string& frame : shown) EXPECT_TRUE(art::IsFlagWaveFrame(frame.c_str())) << frame;
 
     for (float throttle : {1.0f, 0.5f, 0.0f}) {
         Rocket().Accelerator->SetValue(throttle);
@@ -48,6 +61,9 @@ TEST_F(HeightIndicatorControllerTest, TheHeightIndicatorPlaysWithTheSquareOfTheT
     Rocket().Accelerator->SetValue(1.0f);
     Frames(1);
     EXPECT_EQ(h.MainAnimator->speed(), 0.0f) << "after the explosion it stops for good";
+    const std::string still = h.Icon->sprite();
+    Frames(30);
+    EXPECT_EQ(h.Icon->sprite(), still) << "the flag hangs still";
 }
 
 }  // namespace

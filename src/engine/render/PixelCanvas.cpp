@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/render/Sprite.h"
 
@@ -44,18 +45,6 @@ float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
     const float len2 = Dot(ba, ba);
     const float h = len2 > 0.0f ? std::clamp(Dot(pa, ba) / len2, 0.0f, 1.0f) : 0.0f;
     return Length(pa - ba * h);
-}
-
-float PolygonDistance(Vec2 p, const std::vector<Vec2>& v) {
-    float best = SegmentDistance(p, v.back(), v.front());
-    bool inside = false;
-    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
-        best = std::min(best, SegmentDistance(p, v[j], v[i]));
-        if ((v[i].y > p.y) != (v[j].y > p.y) &&
-            p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
-            inside = !inside;
-    }
-    return inside ? -best : best;
 }
 
 float OutlineDistance(const std::vector<Vec2>& v, Vec2 p) {
@@ -201,9 +190,64 @@ void PixelCanvas::FillEllipse(Vec2 center, float rx, float ry, const Paint& pain
     });
 }
 
+// Gives the very pixels Shape would with PolygonDistance (fill) or OutlineDistance (stroke), at a
+// fraction of the cost for polygons of many points (a ridge of hills): a pixel's coverage only
+// depends on its exact distance when an edge passes within `reach` of it, and otherwise only on
+// whether it is inside. So each row keeps the edges near it and the x of the edges that cross it,
+// and a pixel measures only the near edges, with the same expressions in the same order of edges.
+void PixelCanvas::PolygonShape(const std::vector<Vec2>& v, float stroke, const Paint& paint) {
+    const bool fill = stroke <= 0.0f;
+    const float hw = fill ? 0.0f : stroke * 0.5f;
+    const Rect box = fill ? PointsBox(v) : Grow(PointsBox(v), hw);
+    const int x0 = std::max(0, static_cast<int>(std::floor(box.x)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(box.y)) - 1);
+    const int x1 = std::min(width() - 1, static_cast<int>(std::ceil(box.xMax())) + 1);
+    const int y1 = std::min(height() - 1, static_cast<int>(std::ceil(box.yMax())) + 1);
+    const size_t n = v.size();
+    // Edge k joins v[k - 1] to v[k]; edge 0 joins the last point to the first.
+    auto from = [&](size_t k) { return v[k == 0 ? n - 1 : k - 1]; };
+    // Coverage is 0 or 1 for a pixel farther than hw + 0.5 from every edge; one pixel of margin more.
+    const float reach = hw + 1.5f;
+    std::vector<size_t> near;
+    std::vector<float> crossings;
+    for (int y = y0; y <= y1; ++y) {
+        const float py = y + 0.5f;
+        near.clear();
+        crossings.clear();
+        for (size_t k = 0; k < n; ++k) {
+            const Vec2 a = from(k), b = v[k];
+            if (py >= std::min(a.y, b.y) - reach && py <= std::max(a.y, b.y) + reach) near.push_back(k);
+            // As PolygonDistance: i = k, j = k - 1.
+            if (fill && (b.y > py) != (a.y > py))
+                crossings.push_back((a.x - b.x) * (py - b.y) / (a.y - b.y) + b.x);
+        }
+        for (int x = x0; x <= x1; ++x) {
+            const Vec2 p{x + 0.5f, py};
+            float best = std::numeric_limits<float>::infinity();
+            for (size_t k : near) {
+                const Vec2 a = from(k), b = v[k];
+                if (p.x < std::min(a.x, b.x) - reach || p.x > std::max(a.x, b.x) + reach) continue;
+                best = std::min(best, SegmentDistance(p, a, b));
+            }
+            float d;
+            if (fill) {
+                bool inside = false;
+                for (float c : crossings)
+                    if (p.x < c) inside = !inside;
+                d = inside ? -best : best;
+            } else {
+                if (best == std::numeric_limits<float>::infinity()) continue;
+                d = best - hw;
+            }
+            const float coverage = m_antiAlias ? Clamp01(0.5f - d) : (d <= 0.0f ? 1.0f : 0.0f);
+            if (coverage > 0.0f) BlendPixel(x, y, paint.At(p), coverage);
+        }
+    }
+}
+
 void PixelCanvas::FillPolygon(const std::vector<Vec2>& points, const Paint& paint) {
     if (points.size() < 3) return;
-    Shape(PointsBox(points), paint, [&](Vec2 p) { return PolygonDistance(p, points); });
+    PolygonShape(points, 0.0f, paint);
 }
 
 void PixelCanvas::StrokeRect(Rect r, float lineWidth, const Paint& paint) {
@@ -232,8 +276,12 @@ void PixelCanvas::StrokeEllipse(Vec2 center, float rx, float ry, float lineWidth
 
 void PixelCanvas::StrokePolygon(const std::vector<Vec2>& points, float lineWidth, const Paint& paint) {
     if (points.size() < 2) return;
-    const float hw = std::fabs(lineWidth) * 0.5f;
-    Shape(Grow(PointsBox(points), hw), paint, [&](Vec2 p) { return OutlineDistance(points, p) - hw; });
+    // A zero width draws nothing but the hairline a pixel's half-coverage gives: as Shape would.
+    if (std::fabs(lineWidth) > 0.0f) {
+        PolygonShape(points, std::fabs(lineWidth), paint);
+        return;
+    }
+    Shape(PointsBox(points), paint, [&](Vec2 p) { return OutlineDistance(points, p); });
 }
 
 void PixelCanvas::DrawLine(Vec2 a, Vec2 b, float lineWidth, const Paint& paint) {

@@ -72,6 +72,8 @@ public:
 private:
     template <class Sdf>
     void Shape(Rect box, const Paint& paint, Sdf&& sdf);
+    // A closed polygon filled (`stroke` 0) or stroked `stroke` wide, row by row.
+    void PolygonShape(const std::vector<Vec2>& points, float stroke, const Paint& paint);
 
     Sprite& m_sprite;
     bool m_antiAlias = true;

@@ -1,5 +1,7 @@
 #include "engine/render/Sprite.h"
 
+#include <chrono>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -114,7 +116,18 @@ std::string& DefaultParticle() {
     static std::string name;
     return name;
 }
+Sprites::PaintStore* g_paintStore = nullptr;
+
+void RunPaint(Sprite& sprite, const std::function<void(Sprite&)>& paint) {
+    if (g_paintStore && g_paintStore->Fetch(sprite)) return;
+    paint(sprite);
+    if (g_paintStore) g_paintStore->Keep(sprite);
+}
 }  // namespace
+
+void Sprites::SetPaintStore(PaintStore* store) {
+    g_paintStore = store;
+}
 
 void Sprites::DeferPaint(const std::shared_ptr<Sprite>& sprite, std::function<void(Sprite&)> paint) {
     auto& due = DuePaints();
@@ -132,19 +145,34 @@ bool Sprites::PaintIfDue(Sprite& sprite) {
     auto paint = std::move(it->second.paint);
     due.erase(it);
     if (!same || !paint) return false;
-    paint(sprite);
+    RunPaint(sprite, paint);
     return true;
 }
 
-void Sprites::PaintAllDue() {
+namespace {
+// Paints the first due sprite (if it still lives); false when none was due.
+bool PaintNextDue() {
     auto& due = DuePaints();
-    while (!due.empty()) {
-        auto it = due.begin();
-        std::shared_ptr<Sprite> sprite = it->second.sprite.lock();
-        auto paint = std::move(it->second.paint);
-        due.erase(it);
-        if (sprite && paint) paint(*sprite);
+    if (due.empty()) return false;
+    auto it = due.begin();
+    std::shared_ptr<Sprite> sprite = it->second.sprite.lock();
+    auto paint = std::move(it->second.paint);
+    due.erase(it);
+    if (sprite && paint) RunPaint(*sprite, paint);
+    return true;
+}
+}  // namespace
+
+void Sprites::PaintAllDue() {
+    while (PaintNextDue()) {
     }
+}
+
+bool Sprites::PaintDueFor(double seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    while (PaintNextDue())
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds) break;
+    return !DuePaints().empty();
 }
 
 void Sprites::SetDefaultParticleSprite(std::string_view name) {

@@ -108,6 +108,23 @@ public:
     static bool PaintIfDue(Sprite& sprite);
     // Paints every sprite whose painting is due (before a run's first frame, so none hitches later).
     static void PaintAllDue();
+    // Paints due sprites one after another until `seconds` have been spent (at least one);
+    // true while some are still due. A host calls it in a frame's spare time.
+    static bool PaintDueFor(double seconds);
+
+    // Where painted pixels can come from instead of their painter, and where they go once painted:
+    // a host's cache of the art an earlier run painted. It outlives its installation.
+    class PaintStore {
+    public:
+        virtual ~PaintStore() = default;
+        // Fills the sprite's pixels (its registered size) and returns true, or returns false and
+        // leaves them as they were.
+        virtual bool Fetch(Sprite& sprite) = 0;
+        // The sprite has just been painted by its painter.
+        virtual void Keep(const Sprite& sprite) = 0;
+    };
+    // nullptr: painters only.
+    static void SetPaintStore(PaintStore* store);
 
     // The sprite a particle system draws when its material names none (empty: plain squares).
     static void SetDefaultParticleSprite(std::string_view name);

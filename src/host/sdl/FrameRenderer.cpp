@@ -87,6 +87,7 @@ std::string DrawReport::ToJson() const {
     nlohmann::json j;
     j["width"] = width;
     j["height"] = height;
+    j["frame"] = {frame.x, frame.y, frame.w, frame.h};
     j["camera"] = hasCamera;
     if (hasGradient) {
         j["gradient"] = {{"top", {gradientTop.r, gradientTop.g, gradientTop.b}},
@@ -102,7 +103,12 @@ std::string DrawReport::ToJson() const {
                         {"text", e.text},
                         {"rect", {e.rect.x, e.rect.y, e.rect.w, e.rect.h}},
                         {"alpha", e.alpha},
-                        {"color", {e.color.r, e.color.g, e.color.b, e.color.a}}});
+                        {"color", {e.color.r, e.color.g, e.color.b, e.color.a}},
+                        {"overlay", e.overlay}});
+        if (e.kind == "text") {
+            list.back()["ink"] = {e.ink.x, e.ink.y, e.ink.w, e.ink.h};
+            list.back()["outline"] = e.outline;
+        }
     }
     j["entries"] = std::move(list);
     return j.dump(1);
@@ -123,15 +129,15 @@ FrameRenderer::~FrameRenderer() {
 }
 
 int FrameRenderer::outputWidth() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(m_renderer, &w, &h);
-    return w;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(m_renderer, &viewport);
+    return viewport.w;
 }
 
 int FrameRenderer::outputHeight() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(m_renderer, &w, &h);
-    return h;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(m_renderer, &viewport);
+    return viewport.h;
 }
 
 SDL_FPoint FrameRenderer::WorldToScreen(eng::Vec3 w) const {
@@ -151,21 +157,28 @@ void FrameRenderer::Record(const char* kind, const eng::Component* c, SDL_FRect 
     }
     e.sprite = sprite;
     e.text = text;
-    e.rect = rect;
+    // The report is in the picture's pixels: the frame's place in the window is added.
+    e.rect = {rect.x + m_report.frame.x, rect.y + m_report.frame.y, rect.w, rect.h};
     e.alpha = alpha;
     e.color = color;
     m_report.entries.push_back(std::move(e));
 }
 
 void FrameRenderer::Draw() {
-    SDL_GetRendererOutputSize(m_renderer, &m_w, &m_h);
+    // The game's picture fills the viewport (the host's frame in the window), drawn in its own
+    // pixels from its top left.
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(m_renderer, &viewport);
+    m_w = viewport.w;
+    m_h = viewport.h;
     m_text.SetOutputHeight(m_h);
     m_batch.SetTargetSize(m_w, m_h);
     m_batch.ResetStats();
     if (m_record) {
         m_report.entries.clear();
-        m_report.width = m_w;
-        m_report.height = m_h;
+        SDL_GetRendererOutputSize(m_renderer, &m_report.width, &m_report.height);
+        m_report.frame = {static_cast<float>(viewport.x), static_cast<float>(viewport.y),
+                          static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
         m_report.hasGradient = false;
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -417,6 +430,11 @@ void FrameRenderer::DrawTrail(const eng::DrawItem& item) {
 // ---------------------------------------------------------------------------------------------
 // UI
 
+bool FrameRenderer::Overlay(const eng::ui::DrawItem& item) const {
+    return item.canvas < m_ui.canvases.size() &&
+           m_ui.canvases[item.canvas].mode == eng::ui::RenderMode::ScreenSpaceOverlay;
+}
+
 void FrameRenderer::DrawUi() {
     m_ui.Build();
     for (const eng::ui::DrawItem& item : m_ui.items) {
@@ -432,12 +450,16 @@ void FrameRenderer::DrawUi() {
         }
         if (item.text) {
             if (alpha > 0.0f) {
-                m_text.DrawLabel(m_batch, item);
+                const SDL_FRect ink = m_text.DrawLabel(m_batch, item);
                 if (m_record) {
                     SDL_FPoint p[4];
                     for (int i = 0; i < 4; ++i) p[i] = {item.corners[i].x, m_h - item.corners[i].y};
                     Record("text", item.graphic, BoundsOf(p, 4), alpha, item.color, "",
                            eng::ui::RichText::Strip(item.text->text()));
+                    DrawReport::Entry& e = m_report.entries.back();
+                    e.ink = ink;
+                    e.outline = item.outline && item.outline->effectColor().a > 0.0f;
+                    e.overlay = Overlay(item);
                 }
             }
         } else if (item.image) {
@@ -473,6 +495,7 @@ void FrameRenderer::DrawUiImage(const eng::ui::DrawItem& item) {
         SDL_FPoint p[4];
         for (int i = 0; i < 4; ++i) p[i] = {item.corners[i].x, m_h - item.corners[i].y};
         Record("image", item.graphic, BoundsOf(p, 4), c.a, c, im.sprite(), "");
+        m_report.entries.back().overlay = Overlay(item);
     }
 }
 

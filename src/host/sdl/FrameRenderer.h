@@ -20,7 +20,8 @@
 #include "host/sdl/TextPainter.h"
 
 // What was drawn where in the last frame, for the window test: screen rectangles in render-target
-// pixels (origin top left).
+// pixels (origin top left), the whole picture's, side bars included; `frame` is where the game's own
+// picture (its screen) lies in it.
 struct DrawReport {
     struct Entry {
         std::string kind;  // "sprite", "particles", "trail", "gradient", "image", "text"
@@ -32,8 +33,14 @@ struct DrawReport {
         SDL_FRect rect{};
         float alpha = 1.0f;
         eng::Color color;
+        // UI entries: on a canvas drawn over the world (screen space) rather than in it.
+        bool overlay = false;
+        // Labels: where the letters are (the rect is the label's box); with an outline effect.
+        SDL_FRect ink{};
+        bool outline = false;
     };
     int width = 0, height = 0;
+    SDL_FRect frame{};
     bool hasCamera = false;
     eng::Color gradientTop, gradientBottom;
     bool hasGradient = false;
@@ -57,12 +64,12 @@ public:
     void SetRecordReport(bool on) { m_record = on; }
     const DrawReport& report() const { return m_report; }
 
-    // The render target's size now (it follows the window).
+    // The size of the game's picture now: the renderer's viewport (the host's frame in the window).
     int outputWidth() const;
     int outputHeight() const;
     int lastDrawCalls() const { return m_lastDrawCalls; }
 
-    // --- helpers for the host's own screens (render-target pixels, origin top left) ---
+    // --- helpers for the host's own screens (pixels of the game's picture, origin its top left) ---
     GeometryBatch& batch() { return m_batch; }
     TextPainter& text() { return m_text; }
     void FillRect(SDL_FRect r, SDL_Color c);
@@ -80,6 +87,7 @@ private:
     void DrawGradientTexture(eng::Color top, eng::Color bottom, bool opaque);
     void DrawUi();
     void DrawUiImage(const eng::ui::DrawItem& item);
+    bool Overlay(const eng::ui::DrawItem& item) const;
     void EmitImage(const eng::ui::DrawItem& item, SDL_Texture* tex, const eng::Sprite* sprite,
                    eng::Color color, eng::Vec2 offset);
     SDL_FPoint WorldToScreen(eng::Vec3 w) const;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -20,10 +21,12 @@
 #include "engine/render/Sprite.h"
 #include "game/GameBoot.h"
 #include "host/ScriptRunner.h"
+#include "host/sdl/ArtCache.h"
 #include "host/sdl/FrameRenderer.h"
 #include "host/sdl/KitOverlay.h"
 #include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlDevice.h"
+#include "host/sdl/WindowFrame.h"
 #include "platform/Device.h"
 
 namespace {
@@ -33,6 +36,8 @@ namespace {
 constexpr double kScriptFrame = 1.0 / 60.0;
 // The script's coordinates are pixels of the reference screen.
 constexpr float kScriptWidth = 1080.0f, kScriptHeight = 1920.0f;
+// Art not drawn yet is painted (or read from the art cache) in this much of each frame's time.
+constexpr double kPaintSliceSeconds = 0.002;
 
 class SdlHost : public ScriptRunner::Host {
 public:
@@ -59,6 +64,11 @@ private:
     void Pointer(int finger, eng::TouchEvent ev, SDL_FPoint renderPx);
     void CancelEngineTouches();
     void ScreenChanged();
+    // Places the frame in the window as it is now (at the start and when the window changes).
+    void UseFrame();
+    // The renderer draws the game into the frame; the bars are filled after the game's picture.
+    void DrawInFrame();
+    void FinishPicture();
     void Frame(double dt);
     bool WriteScreenshot(const std::string& path);
 
@@ -68,7 +78,8 @@ private:
     void PushMouse(Uint32 type, SDL_FPoint window);
     void PushKey(Uint32 type);
     void DriveScriptedVideo();
-    SDL_FPoint RenderToWindow(SDL_FPoint p) const;
+    // Between the window's points (SDL's mouse events) and the game's frame pixels.
+    SDL_FPoint FrameToWindow(SDL_FPoint p) const;
     SDL_FPoint WindowToRender(float x, float y) const;
 
     const HostOptions& m_options;
@@ -79,6 +90,8 @@ private:
     SdlDevice m_device;
     KitOverlay m_overlayScreens;  // installed as the kit's screens while the host runs
     KitOverlay* m_overlay = &m_overlayScreens;
+    // The game's screen: the frame's size, not the window's.
+    WindowFrame m_frame;
     int m_w = 0, m_h = 0;
     bool m_quit = false;
     bool m_paused = false;
@@ -87,6 +100,8 @@ private:
     long m_frames = 0;
     // The last frame reached the screen (false when it carried out a scene load).
     bool m_lastFrameDrawn = false;
+    std::unique_ptr<ArtCache> m_artCache;
+    bool m_artDue = true;
 
     // Fingers the engine believes are down: 0 the mouse, 1.. real touches.
     struct Finger {
@@ -111,6 +126,11 @@ private:
 bool SdlHost::OpenWindow() {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // The software renderer draws into the window's own surface. Left to itself SDL hands that
+    // surface to OpenGL each frame, which (itself in software on most machines without a GPU)
+    // costs more than all the drawing and makes opening the window slow; the plain surface is
+    // shown directly (shared memory on X11).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Touches are read as touches; the mouse is the first finger. Neither is copied into the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -134,7 +154,7 @@ bool SdlHost::OpenWindow() {
     SDL_GetRendererInfo(m_sdlRenderer, &info);
     eng::Log::Info(std::string("Drawing with SDL's ") + (info.name ? info.name : "?") + " renderer");
     m_renderer = std::make_unique<FrameRenderer>(m_sdlRenderer);
-    SDL_GetRendererOutputSize(m_sdlRenderer, &m_w, &m_h);
+    UseFrame();
     return true;
 }
 
@@ -149,21 +169,42 @@ void SdlHost::CloseWindow() {
 SDL_FPoint SdlHost::WindowToRender(float x, float y) const {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(m_window, &ww, &wh);
-    const float sx = ww > 0 ? static_cast<float>(m_w) / ww : 1.0f,
-                sy = wh > 0 ? static_cast<float>(m_h) / wh : 1.0f;
+    const float sx = ww > 0 ? static_cast<float>(m_frame.windowWidth()) / ww : 1.0f,
+                sy = wh > 0 ? static_cast<float>(m_frame.windowHeight()) / wh : 1.0f;
     return {x * sx, y * sy};
 }
 
-SDL_FPoint SdlHost::RenderToWindow(SDL_FPoint p) const {
+SDL_FPoint SdlHost::FrameToWindow(SDL_FPoint p) const {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(m_window, &ww, &wh);
-    const float sx = m_w > 0 ? static_cast<float>(ww) / m_w : 1.0f,
-                sy = m_h > 0 ? static_cast<float>(wh) / m_h : 1.0f;
-    return {p.x * sx, p.y * sy};
+    const int ow = m_frame.windowWidth(), oh = m_frame.windowHeight();
+    const float sx = ow > 0 ? static_cast<float>(ww) / ow : 1.0f,
+                sy = oh > 0 ? static_cast<float>(wh) / oh : 1.0f;
+    const SDL_FPoint render = m_frame.ToWindow(p);
+    return {render.x * sx, render.y * sy};
+}
+
+void SdlHost::UseFrame() {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(m_sdlRenderer, &ow, &oh);
+    m_frame.Resize(ow, oh);
+    m_w = m_frame.rect().w;
+    m_h = m_frame.rect().h;
+    DrawInFrame();
+}
+
+void SdlHost::DrawInFrame() {
+    // SDL puts the viewport back to the whole window whenever the window changes size.
+    SDL_RenderSetViewport(m_sdlRenderer, &m_frame.rect());
+}
+
+void SdlHost::FinishPicture() {
+    m_renderer->batch().Flush();
+    m_frame.DrawBars(m_sdlRenderer);
 }
 
 void SdlHost::ScreenChanged() {
-    SDL_GetRendererOutputSize(m_sdlRenderer, &m_w, &m_h);
+    UseFrame();
     eng::Engine::SetScreenSize(m_w, m_h);
     // A desktop window has no cut-outs: the safe area is all of it.
     eng::Screen::SetSafeArea({0, 0, static_cast<float>(m_w), static_cast<float>(m_h)});
@@ -230,9 +271,13 @@ void SdlHost::HandleEvent(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             {
-                const SDL_FPoint p =
+                const SDL_FPoint window =
                     WindowToRender(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                // A press in a side bar is not the game's; a press that went down in the frame
+                // ends at the frame's edge wherever it is let go.
+                if (down && !m_frame.Contains(window)) break;
+                const SDL_FPoint p = m_frame.ToFrameClamped(window);
                 if (overlay) {
                     m_overlay->HandlePointer(down, !down, p);
                 } else if (down) {
@@ -248,14 +293,18 @@ void SdlHost::HandleEvent(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             if (!overlay && m_mouseDown) {
-                m_mouseLast = WindowToRender(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                m_mouseLast = m_frame.ToFrameClamped(
+                    WindowToRender(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 Pointer(0, eng::TouchEvent::Move, m_mouseLast);
             }
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const SDL_FPoint p{e.tfinger.x * m_w, e.tfinger.y * m_h};
+            const SDL_FPoint window{e.tfinger.x * m_frame.windowWidth(),
+                                    e.tfinger.y * m_frame.windowHeight()};
+            if (e.type == SDL_FINGERDOWN && !m_frame.Contains(window)) break;
+            const SDL_FPoint p = m_frame.ToFrameClamped(window);
             auto it = std::find_if(m_fingers.begin(), m_fingers.end(),
                                    [&](const Finger& f) { return f.sdl == e.tfinger.fingerId; });
             if (overlay) {
@@ -353,15 +402,15 @@ void SdlHost::PushKey(Uint32 type) {
 }
 
 void SdlHost::Touch(eng::TouchEvent phase, eng::Vec2 point, ScriptRunner::Space space) {
-    // Reference-screen or engine-screen pixels, origin bottom left, to this window.
-    const SDL_FPoint render =
+    // Reference-screen or engine-screen pixels, origin bottom left, to the frame, then the window.
+    const SDL_FPoint frame =
         space == ScriptRunner::Space::Reference
             ? SDL_FPoint{point.x / kScriptWidth * m_w, (1.0f - point.y / kScriptHeight) * m_h}
             : SDL_FPoint{point.x, static_cast<float>(m_h) - point.y};
     const Uint32 type = phase == eng::TouchEvent::Down ? SDL_MOUSEBUTTONDOWN
                         : phase == eng::TouchEvent::Up ? SDL_MOUSEBUTTONUP
                                                        : SDL_MOUSEMOTION;
-    PushMouse(type, RenderToWindow(render));
+    PushMouse(type, FrameToWindow(frame));
 }
 
 void SdlHost::KeyBack() {
@@ -380,7 +429,7 @@ bool SdlHost::CloseNotice() {
     if (!m_overlay || m_overlay->showing() != KitOverlay::Kind::Notice) return false;
     SDL_FPoint p;
     if (m_overlay->CloseButtonCentre(&p)) {
-        const SDL_FPoint w = RenderToWindow(p);
+        const SDL_FPoint w = FrameToWindow(p);
         PushMouse(SDL_MOUSEBUTTONDOWN, w);
         PushMouse(SDL_MOUSEBUTTONUP, w);
     } else {
@@ -416,7 +465,7 @@ void SdlHost::DriveScriptedVideo() {
     if (outcome == VideoOutcome::Skipped) {
         SDL_FPoint p;
         if (!m_overlay->CloseButtonCentre(&p)) return;  // not drawn yet: next frame
-        const SDL_FPoint w = RenderToWindow(p);
+        const SDL_FPoint w = FrameToWindow(p);
         PushMouse(SDL_MOUSEBUTTONDOWN, w);
         PushMouse(SDL_MOUSEBUTTONUP, w);
     } else {
@@ -445,28 +494,40 @@ void SdlHost::Frame(double dt) {
     // the new scene is first drawn in the next frame.
     m_lastFrameDrawn = eng::SceneManager::LoadCount() == loadsBefore;
     if (!m_lastFrameDrawn) return;
+    DrawInFrame();
     m_renderer->Draw();
     m_overlay->Draw(*m_renderer);
-    m_renderer->batch().Flush();
+    FinishPicture();
     SDL_RenderPresent(m_sdlRenderer);
     m_renderer->EndFrame();
+    // A first frame paints only what it draws; the rest of the art follows in slices of the frames
+    // after, so the window shows at once and no later screen waits for its art.
+    if (m_artDue) {
+        m_artDue = eng::Sprites::PaintDueFor(kPaintSliceSeconds);
+        if (!m_artDue && m_artCache) m_artCache->SaveIfChanged();
+    }
 }
 
 bool SdlHost::WriteScreenshot(const std::string& path) {
     // The last frame is drawn again from the same state (drawing changes nothing), this time read
     // back before it is presented.
     m_renderer->SetRecordReport(true);
+    DrawInFrame();
     m_renderer->Draw();
     m_overlay->Draw(*m_renderer);
-    m_renderer->batch().Flush();
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, m_w, m_h, 32, SDL_PIXELFORMAT_RGBA32);
+    FinishPicture();
+    // The whole window, bars included, as the player sees it (the read is of the viewport).
+    const int ow = m_frame.windowWidth(), oh = m_frame.windowHeight();
+    SDL_RenderSetViewport(m_sdlRenderer, nullptr);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_RGBA32);
     bool ok = shot && SDL_RenderReadPixels(m_sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
                                            shot->pitch) == 0;
+    SDL_RenderSetViewport(m_sdlRenderer, &m_frame.rect());
     if (ok) {
         // Whatever the renderer left in the alpha channel, the picture on screen is opaque.
         auto* px = static_cast<uint8_t*>(shot->pixels);
-        for (int y = 0; y < m_h; ++y)
-            for (int x = 0; x < m_w; ++x) px[y * shot->pitch + x * 4 + 3] = 255;
+        for (int y = 0; y < oh; ++y)
+            for (int x = 0; x < ow; ++x) px[y * shot->pitch + x * 4 + 3] = 255;
         ok = IMG_SavePNG(shot, path.c_str()) == 0;
     }
     if (!ok) std::cerr << "liftoff: cannot write the screenshot " << path << ": " << SDL_GetError() << "\n";
@@ -534,8 +595,10 @@ int SdlHost::Run() {
         return 2;
     }
     ScreenChanged();
-    // Paint the whole art now rather than when each sprite first shows, so nothing hitches later.
-    eng::Sprites::PaintAllDue();
+    // Art an earlier run of this build painted is read back instead of painted again.
+    m_artCache = std::make_unique<ArtCache>((std::filesystem::path(boot.dataDir) / "art-cache.bin").string(),
+                                            ArtCache::ProgramBuildKey());
+    eng::Sprites::SetPaintStore(m_artCache.get());
     m_audio.Open();
 
     const Uint64 freq = SDL_GetPerformanceFrequency();
@@ -578,6 +641,7 @@ int SdlHost::Run() {
         m_exitCode == 0)
         m_exitCode = 2;
     m_audio.Close();
+    eng::Sprites::SetPaintStore(nullptr);
     ShutdownGame(true);
     m_device.Detach();
     KitScreens::Install(nullptr);

@@ -353,8 +353,8 @@ void TextPainter::Build(Layout& layout) {
     }
 }
 
-void TextPainter::Emit(GeometryBatch& batch, const Layout& layout, const eng::Vec2 corners[4], float boxW,
-                       float boxH, float alpha) {
+SDL_FRect TextPainter::Emit(GeometryBatch& batch, const Layout& layout, const eng::Vec2 corners[4],
+                            float boxW, float boxH, float alpha) {
     // corners: bl, tl, tr, br in render-target pixels (y down already); box pixels map onto them.
     const eng::Vec2 tl = corners[1], across = corners[2] - corners[1], down = corners[0] - corners[1];
     const bool axisAligned = std::fabs(across.y) < 1e-3f && std::fabs(down.x) < 1e-3f;
@@ -366,7 +366,10 @@ void TextPainter::Emit(GeometryBatch& batch, const Layout& layout, const eng::Ve
         return SDL_FPoint{p.x, p.y};
     };
     const SDL_Color c{255, 255, 255, static_cast<Uint8>(eng::Clamp01(alpha) * 255.0f + 0.5f)};
-    if (c.a == 0) return;
+    SDL_FRect ink{0, 0, 0, 0};
+    if (c.a == 0) return ink;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
     for (const Segment& s : layout.segments) {
         SDL_FPoint p[4] = {map(s.x, s.y), map(s.x + s.w, s.y), map(s.x + s.w, s.y + s.h),
                            map(s.x, s.y + s.h)};
@@ -377,15 +380,24 @@ void TextPainter::Emit(GeometryBatch& batch, const Layout& layout, const eng::Ve
         }
         const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         batch.Quad(s.texture, SDL_BLENDMODE_BLEND, p, uv, c);
+        for (const SDL_FPoint& q : p) {
+            x0 = any ? std::min(x0, q.x) : q.x;
+            y0 = any ? std::min(y0, q.y) : q.y;
+            x1 = any ? std::max(x1, q.x) : q.x;
+            y1 = any ? std::max(y1, q.y) : q.y;
+            any = true;
+        }
     }
+    if (any) ink = {x0, y0, x1 - x0, y1 - y0};
+    return ink;
 }
 
-void TextPainter::DrawLabel(GeometryBatch& batch, const eng::ui::DrawItem& item) {
-    if (!item.text || !Init()) return;
+SDL_FRect TextPainter::DrawLabel(GeometryBatch& batch, const eng::ui::DrawItem& item) {
+    if (!item.text || !Init()) return {0, 0, 0, 0};
     const eng::ui::Text& t = *item.text;
-    if (t.text().empty()) return;
+    if (t.text().empty()) return {0, 0, 0, 0};
     const float alpha = item.color.a * item.alpha;
-    if (alpha <= 0.0f) return;
+    if (alpha <= 0.0f) return {0, 0, 0, 0};
     // Corners to render-target pixels with y down.
     const int outH = m_outputHeight;
     eng::Vec2 c[4];
@@ -422,7 +434,7 @@ void TextPainter::DrawLabel(GeometryBatch& batch, const eng::ui::DrawItem& item)
         Build(layout);
     }
     layout.lastUsed = m_frame + 1;
-    Emit(batch, layout, c, boxW, boxH, alpha);
+    return Emit(batch, layout, c, boxW, boxH, alpha);
 }
 
 void TextPainter::DrawString(GeometryBatch& batch, int slot, std::string_view text, SDL_FRect box,

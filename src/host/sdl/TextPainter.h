@@ -36,7 +36,8 @@ public:
     bool Init();
 
     // A UI label of the draw list.
-    void DrawLabel(GeometryBatch& batch, const eng::ui::DrawItem& item);
+    // Returns where the letters landed (render-target pixels, y down); empty when nothing was drawn.
+    SDL_FRect DrawLabel(GeometryBatch& batch, const eng::ui::DrawItem& item);
 
     // A plain string in a box of render-target pixels (origin top left), for the host's own screens.
     // `slot` names the cache entry (any number the caller keeps for this string's place).
@@ -91,8 +92,8 @@ private:
     TTF_Font* Font(int pixelSize, bool bold, bool italic);
     void Build(Layout& layout);
     void FreeSegments(Layout& layout);
-    void Emit(GeometryBatch& batch, const Layout& layout, const eng::Vec2 corners[4], float boxW, float boxH,
-              float alpha);
+    SDL_FRect Emit(GeometryBatch& batch, const Layout& layout, const eng::Vec2 corners[4], float boxW,
+                   float boxH, float alpha);
     SDL_Texture* Bake(TTF_Font* font, const std::string& text, uint32_t color, const LayoutKey& key, int* pad,
                       float* w, float* h);
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "scene/art/ArtNames.h"
 #include "scene/art/FlagSprites.h"
+#include "scene/art/HudSprites.h"
 #include "scene/art/SkinSprites.h"
 #include "scene/art/SkyArt.h"
 #include "scene/art/WorldSprites.h"
@@ -28,10 +29,11 @@ const char* const kSpriteNames[] = {
 }  // namespace
 
 const char* const* SpriteNames(int* count) {
-    // The catalogue: the shared sprites, then the sky's own.
+    // The catalogue: the shared sprites, then the sky's and the HUD's own.
     static const std::vector<const char*> all = [] {
         std::vector<const char*> names(std::begin(kSpriteNames), std::end(kSpriteNames));
         names.insert(names.end(), std::begin(kSkySprites), std::end(kSkySprites));
+        names.insert(names.end(), std::begin(kFlagWave), std::end(kFlagWave));
         return names;
     }();
     *count = static_cast<int>(all.size());
@@ -42,6 +44,7 @@ void RegisterSprites() {
     RegisterWorldSprites();
     RegisterUiSprites();
     RegisterFlagSprites();
+    RegisterHudSprites();
     RegisterSkinSprites();
     RegisterSkySprites();
 }

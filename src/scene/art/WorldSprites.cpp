@@ -173,17 +173,18 @@ void PaintStreak(PixelCanvas& c) {
 // ---- ground and pad ----
 
 void PaintLaunchPad(PixelCanvas& c) {
-    // 300 x 120, pivot at the bottom centre.
-    // Support legs.
-    for (float x : {40.0f, 236.0f})
-        OutlinedRoundRect(c, {x, 4, 24, 36}, 4, Cylinder(x, x + 24, pal::kMetalDark));
-    // Slab.
-    OutlinedRoundRect(c, {12, 34, 276, 30}, 8, Vertical(34, pal::kMetalDark, 64, pal::kMetal));
-    // Hazard stripes along the deck.
-    OutlinedRoundRect(c, {22, 62, 256, 14}, 4, pal::kYellow, 4.0f);
+    // 300 x 120, pivot at the bottom centre. The deck's top is 76 pixels up, where the rocket
+    // stands; the pad is a low slab whose foot rests on the grass 56 pixels up, so on the first
+    // screen, which shows half a unit below the deck, the whole pad and the ground under it show.
+    // Footing, half sunk into the grass.
+    OutlinedRoundRect(c, {4, 46, 292, 16}, 6,
+                      Vertical(46, Darker(pal::kMetalDark, 0.2f), 62, pal::kMetalDark));
+    // Slab with hazard stripes along its face.
+    OutlinedRoundRect(c, {14, 56, 272, 22}, 6, Vertical(56, pal::kMetalDark, 78, pal::kMetal));
+    OutlinedRoundRect(c, {24, 60, 252, 12}, 3, pal::kYellow, 3.0f);
     for (int i = 0; i < 11; ++i) {
-        const float x = 28 + i * 23.0f;
-        c.FillPolygon({{x, 62}, {x + 10, 62}, {x + 18, 76}, {x + 8, 76}}, pal::kNavy);
+        const float x = 30 + i * 22.0f;
+        c.FillPolygon({{x, 60}, {x + 9, 60}, {x + 15, 72}, {x + 6, 72}}, pal::kNavy);
     }
     // Clamp arms either side of the rocket.
     for (float x : {70.0f, 214.0f}) {
@@ -193,19 +194,27 @@ void PaintLaunchPad(PixelCanvas& c) {
 }
 
 void PaintGround(PixelCanvas& c) {
-    // 512 x 160, pivot at the top centre; repeats every 512 pixels.
-    c.FillRect({0, 0, 512, 128}, Vertical(0, pal::kSoilDark, 128, pal::kSoil));
+    // 512 x 160, pivot at the top centre; repeats every 512 pixels. A grass field seen from a
+    // little above: its far edge is the top, what stands nearer stands lower on it; soil below.
+    c.FillRect({0, 0, 512, 84}, Vertical(0, pal::kSoilDark, 84, pal::kSoil));
     // Pebbles away from the seams.
-    const float pebbles[][3] = {{60, 40, 9},  {150, 84, 6},  {230, 30, 11}, {320, 70, 7}, {400, 24, 8},
-                                {460, 90, 5}, {110, 100, 5}, {280, 104, 6}, {360, 44, 5}, {190, 60, 4}};
+    const float pebbles[][3] = {{60, 40, 9},  {150, 64, 6}, {230, 30, 11}, {320, 56, 7}, {400, 24, 8},
+                                {460, 66, 5}, {110, 12, 5}, {280, 10, 6},  {360, 36, 5}, {190, 50, 4}};
     for (const auto& p : pebbles) c.FillEllipse({p[0], p[1]}, p[2] * 1.4f, p[2], Darker(pal::kSoil, 0.25f));
-    // Grass with a bumpy top edge; the bumps repeat every 64 pixels so the strip tiles.
-    c.FillRect({0, 108, 512, 40}, pal::kGrassDark);
-    for (int i = -1; i <= 8; ++i) c.FillCircle({i * 64.0f + 32.0f, 146}, 20, pal::kGrassDark);
-    c.FillRect({0, 114, 512, 30}, pal::kGrass);
-    for (int i = -1; i <= 8; ++i) c.FillCircle({i * 64.0f + 32.0f, 143}, 15, pal::kGrass);
+    c.FillRect({0, 78, 512, 72}, Vertical(78, pal::kGrassDark, 150, pal::kGrass));
+    // Tufts on the field, away from the seams.
+    const float tufts[][2] = {{40, 96},  {120, 130}, {200, 104}, {276, 138},
+                              {350, 92}, {430, 120}, {480, 100}};
+    for (const auto& t : tufts) {
+        for (float dx : {-6.0f, 0.0f, 6.0f})
+            c.DrawLine({t[0] + dx * 0.5f, t[1]}, {t[0] + dx, t[1] + 9}, 3.0f, Darker(pal::kGrass, 0.18f));
+    }
+    // The near edge of the field, where the soil shows.
+    c.FillRect({0, 76, 512, 6}, Darker(pal::kGrassDark, 0.2f));
+    for (int i = 0; i < 8; ++i) c.FillEllipse({i * 64.0f + 32.0f, 80}, 20, 5, pal::kGrassDark);
+    // The far edge, bumps that repeat every 64 pixels so the strip tiles.
+    for (int i = -1; i <= 8; ++i) c.FillCircle({i * 64.0f + 32.0f, 146}, 12, pal::kGrass);
     for (int i = 0; i < 8; ++i) c.FillEllipse({i * 64.0f + 20.0f, 146}, 9, 4, Lighter(pal::kGrass, 0.35f));
-    c.FillRect({0, 106, 512, 4}, Darker(pal::kGrassDark, 0.2f));
 }
 
 void PaintParachute(PixelCanvas& c) {

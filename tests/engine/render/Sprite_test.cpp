@@ -2,6 +2,9 @@
 // over from a sprite that is gone.
 #include "engine/render/Sprite.h"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,6 +22,20 @@ TEST(SpritesDeferPaint, PaintsOnceWhenFirstAskedAndAllAtOnceOnRequest) {
     EXPECT_EQ(paintedA, 1);
     EXPECT_EQ(paintedB, 1);
     EXPECT_FALSE(eng::Sprites::PaintIfDue(*b));
+}
+
+TEST(SpritesDeferPaint, PaintsInSlicesOfTimeAtLeastOneASlice) {
+    std::vector<std::shared_ptr<eng::Sprite>> sprites;
+    int painted = 0;
+    for (int i = 0; i < 3; ++i) {
+        sprites.push_back(std::make_shared<eng::Sprite>("s" + std::to_string(i), 2, 2));
+        eng::Sprites::DeferPaint(sprites.back(), [&](eng::Sprite&) { ++painted; });
+    }
+    EXPECT_TRUE(eng::Sprites::PaintDueFor(0.0));
+    EXPECT_EQ(painted, 1) << "a slice with no time left still paints one";
+    EXPECT_FALSE(eng::Sprites::PaintDueFor(10.0));
+    EXPECT_EQ(painted, 3);
+    EXPECT_FALSE(eng::Sprites::PaintDueFor(0.0));
 }
 
 TEST(SpritesDeferPaint, ASpriteThatIsGoneIsNeverPainted) {

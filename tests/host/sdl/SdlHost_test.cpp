@@ -22,12 +22,14 @@
 #include <vector>
 
 #include "host/HostTestSupport.h"
+#include "host/sdl/WindowFrame.h"
 
 namespace {
 
 struct Shot {
     int exitCode = -1;
     std::string err;
+    std::string out;  // the state lines
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;  // top row first
     nlohmann::json report;
@@ -47,9 +49,12 @@ bool DisplayPrefix(std::string* prefix) {
     return true;
 }
 
-Shot RunWindow(const std::string& prefix, const std::string& dir, const std::string& script) {
+// `args` go to the game as they stand (such as "--window 960x540").
+Shot RunWindow(const std::string& prefix, const std::string& dir, const std::string& script,
+               const std::string& args = "") {
     Shot shot;
-    const std::string scriptFile = dir + "/script.txt", png = dir + "/shot.png", err = dir + "/err.txt";
+    const std::string scriptFile = dir + "/script.txt", png = dir + "/shot.png", err = dir + "/err.txt",
+                      out = dir + "/out.txt";
     std::ofstream(scriptFile) << script;
     // The software renderer draws the same on every machine; the dummy audio device runs the mixer
     // without a sound card. Leaks inside the X and GL libraries are not the game's.
@@ -58,12 +63,16 @@ Shot RunWindow(const std::string& prefix, const std::string& dir, const std::str
         std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
     const std::string cmd = "SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy ASAN_OPTIONS='" + asanOptions +
                             "' " + prefix + "'" + LIFTOFF_BINARY + "' --data-dir '" + dir + "' --script '" +
-                            scriptFile + "' --screenshot '" + png + "' > /dev/null 2> '" + err + "'";
+                            scriptFile + "' --screenshot '" + png + "' " + args + " > '" + out + "' 2> '" +
+                            err + "'";
     const int status = std::system(cmd.c_str());
     shot.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::stringstream e;
     e << std::ifstream(err).rdbuf();
     shot.err = e.str();
+    std::stringstream o;
+    o << std::ifstream(out).rdbuf();
+    shot.out = o.str();
     SDL_Surface* loaded = IMG_Load(png.c_str());
     if (loaded) {
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -290,6 +299,144 @@ TEST(WindowHost, WithoutADisplayItSaysSoAndPointsToHeadless) {
     for (size_t at = text.find("liftoff:"); at != std::string::npos; at = text.find("liftoff:", at + 1))
         ++ours;
     EXPECT_EQ(ours, 1u) << text;
+}
+
+// --- Window shapes: the game is a portrait game. A window wider than 3:4 shows it in a centred
+// 3:4 frame of the window's height with plain bars beside it; narrower windows are filled. ---
+
+struct FrameRect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool Holds(const nlohmann::json& rect) const {
+        const float rx = rect[0], ry = rect[1], rw = rect[2], rh = rect[3];
+        return rx >= x - 0.5f && ry >= y - 0.5f && rx + rw <= x + w + 0.5f && ry + rh <= y + h + 0.5f;
+    }
+};
+
+// Checks the frame the report gives against the picture's shape, and that the bars beside it are
+// the bar colour in every pixel.
+FrameRect CheckFrame(const Shot& s, const std::string& what) {
+    FrameRect f;
+    EXPECT_TRUE(s.report.contains("frame")) << what;
+    if (!s.report.contains("frame")) return f;
+    const auto& j = s.report["frame"];
+    f = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+    EXPECT_EQ(s.report["width"], s.width) << what;
+    EXPECT_EQ(s.report["height"], s.height) << what;
+    const bool wide = s.width * 4 > s.height * 3;
+    const int frameW = wide ? s.height * 3 / 4 : s.width;
+    EXPECT_EQ(f.w, frameW) << what;
+    EXPECT_EQ(f.h, s.height) << what;
+    EXPECT_EQ(f.y, 0) << what;
+    EXPECT_EQ(f.x, (s.width - frameW) / 2) << what << ": the frame is centred";
+    const SDL_Color bar = WindowFrame::kBarColour;
+    long wrong = 0, barPixels = 0;
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) {
+            if (x >= f.x && x < f.x + f.w) continue;
+            ++barPixels;
+            const uint8_t* p = s.At(x, y);
+            wrong += p[0] != bar.r || p[1] != bar.g || p[2] != bar.b;
+        }
+    EXPECT_EQ(wrong, 0) << what << ": pixels of the side bars that are not the bar colour, of " << barPixels;
+    return f;
+}
+
+const nlohmann::json* FindEntry(const Shot& s, const std::string& path) {
+    for (const auto& e : s.report["entries"])
+        if (e["path"] == path) return &e;
+    return nullptr;
+}
+
+std::string LastStateLine(const Shot& s) {
+    const size_t end = s.out.find_last_not_of('\n');
+    if (end == std::string::npos) return "";
+    const size_t start = s.out.rfind('\n', end);
+    return s.out.substr(start == std::string::npos ? 0 : start + 1,
+                        end + 1 - (start == std::string::npos ? 0 : start + 1));
+}
+
+TEST_F(WindowTest, ALandscapeWindowShowsTheGameInACentredFrameAndItsBarsTakeNoInput) {
+    const std::string window = "--window 960x540";
+    // On the pad, held for two seconds in the left bar, where the press area would be below the
+    // frame: nothing launches.
+    const Shot pad = RunWindow(m_prefix, host_test::FreshDataDir("wide-pad"),
+                               "frames 30\npress -300 480\nwait 2\nrelease -300 480\nstate\n", window);
+    ASSERT_TRUE(pad.ok()) << "exit " << pad.exitCode << ": " << pad.err;
+    EXPECT_EQ(pad.width, 960);
+    EXPECT_EQ(pad.height, 540);
+    const FrameRect frame = CheckFrame(pad, "960x540 on the pad");
+    EXPECT_EQ(frame.x, 277);
+    EXPECT_EQ(frame.w, 405);
+    const auto padState = nlohmann::json::parse(LastStateLine(pad), nullptr, false);
+    ASSERT_TRUE(padState.is_object()) << pad.out;
+    EXPECT_FALSE(padState["rocket"]["flags"]["isLaunch"].get<bool>())
+        << "a press in a bar launched the rocket";
+    const nlohmann::json* title = FindEntry(pad, "MainMenu/StartMenu/TitleGroup/Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(frame.Holds((*title)["rect"])) << "the title at " << (*title)["rect"].dump();
+    // Everything of the interface on the screen (world canvases above and below it are reported too).
+    for (const auto& e : pad.report["entries"]) {
+        const float y = e["rect"][1], h = e["rect"][3];
+        if ((e["kind"] == "image" || e["kind"] == "text") && y + h > 0 && y < pad.height) {
+            EXPECT_TRUE(frame.Holds(e["rect"])) << e["path"] << " at " << e["rect"].dump();
+        }
+    }
+
+    // A flight by coordinates, then the results window: all of it inside the frame.
+    // The results window is up and settled some eight seconds after the release.
+    const std::string flight = "frames 30\npress 540 480\nwait 3\nrelease 540 480\nwait 12\n";
+    const Shot results = RunWindow(m_prefix, host_test::FreshDataDir("wide-results"), flight, window);
+    ASSERT_TRUE(results.ok()) << "exit " << results.exitCode << ": " << results.err;
+    CheckFrame(results, "960x540 on the results");
+    ASSERT_NE(FindEntry(results, "MainMenu/Windows/FinalWindow/Panel"), nullptr) << "no results panel";
+    for (const auto& e : results.report["entries"]) {
+        if (e["path"].get<std::string>().find("FinalWindow") != std::string::npos) {
+            EXPECT_TRUE(frame.Holds(e["rect"])) << e["path"] << " at " << e["rect"].dump();
+        }
+    }
+
+    // Its button pressed where the report shows it, turned into script coordinates through the
+    // frame: the flight is credited and the window closes.
+    const nlohmann::json* button = FindEntry(results, "MainMenu/Windows/FinalWindow/Panel/ContinueButton");
+    ASSERT_NE(button, nullptr);
+    const auto& r = (*button)["rect"];
+    const float cx = r[0].get<float>() + r[2].get<float>() / 2,
+                cy = r[1].get<float>() + r[3].get<float>() / 2;
+    const std::string at = std::to_string(1080.0f * (cx - frame.x) / frame.w) + " " +
+                           std::to_string(1920.0f * (1.0f - (cy - frame.y) / frame.h));
+    const Shot credited =
+        RunWindow(m_prefix, host_test::FreshDataDir("wide-continue"),
+                  flight + "press " + at + "\nrelease " + at + "\nframes 20\nstate\n", window);
+    ASSERT_TRUE(credited.ok()) << "exit " << credited.exitCode << ": " << credited.err;
+    const auto state = nlohmann::json::parse(LastStateLine(credited), nullptr, false);
+    ASSERT_TRUE(state.is_object()) << credited.out;
+    EXPECT_GT(state["money"].get<double>(), 0.0) << "pressed at " << at;
+    EXPECT_FALSE(HasEntry(credited, "FinalWindow"));
+
+    // A button at the frame's right edge pressed by name opens its window.
+    const Shot settings = RunWindow(m_prefix, host_test::FreshDataDir("wide-settings"),
+                                    "frames 30\ntap SettingsButton\nframes 40\nstate\n", window);
+    ASSERT_TRUE(settings.ok()) << "exit " << settings.exitCode << ": " << settings.err;
+    const auto opened = nlohmann::json::parse(LastStateLine(settings), nullptr, false);
+    ASSERT_TRUE(opened.is_object()) << settings.out;
+    EXPECT_TRUE(opened["settings"]["shown"].get<bool>());
+}
+
+TEST_F(WindowTest, PortraitWindowsAndAFullscreenMonitorGetTheFrameTheirShapeAsks) {
+    // Portrait shapes keep filling the window; the full screen of the test display (xvfb's is
+    // 1280x1024, landscape) gets the frame.
+    for (const std::string window :
+         {"--window 540x960", "--window 720x1280", "--window 480x1040", "--fullscreen"}) {
+        const Shot s = RunWindow(m_prefix, host_test::FreshDataDir("shape"), "frames 30\n", window);
+        ASSERT_TRUE(s.ok()) << window << ": exit " << s.exitCode << ": " << s.err;
+        const FrameRect f = CheckFrame(s, window);
+        if (window != "--fullscreen") {
+            EXPECT_EQ(f.x, 0) << window;
+            EXPECT_EQ(f.w, s.width) << window << ": bars in a portrait window";
+        }
+        std::cout << "[ window ] " << window << ": " << s.width << "x" << s.height << ", frame " << f.x << " "
+                  << f.w << "x" << f.h << "\n";
+    }
 }
 
 }  // namespace

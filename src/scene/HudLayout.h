@@ -1,0 +1,39 @@
+#pragma once
+// Where the flight HUD and the menu's top rows stand, in canvas units from the top edge of the
+// screen. The HUD, the menu and the upgrade panel are built on canvases that scale alike, so these
+// boxes line up across them; each box keeps to its own rows on every screen from a narrow phone
+// (0.30 width/height, a canvas 788 units wide) to 3:4 (1247 units wide, 1663 tall). Lines and
+// labels of the world pass behind the boxes, which carry a backing plate.
+#include "engine/MathTypes.h"
+
+namespace scene::hud {
+
+constexpr float kMargin = 24.0f;
+constexpr float kGap = 24.0f;
+
+// The fuel and heat bars, across the whole width.
+constexpr float kBarsTop = 28.0f;
+constexpr float kBarsHeight = 196.0f;
+
+// The second row: the height indicator and the height counter on the left half, the money on the
+// right half.
+constexpr float kRowTop = kBarsTop + kBarsHeight + 20.0f;
+constexpr float kRowHeight = 128.0f;
+constexpr float kIndicatorSize = 128.0f;
+constexpr float kHeightLeft = kMargin + kIndicatorSize + 12.0f;
+
+// The new-best line under the second row.
+constexpr float kRecordTop = kRowTop + kRowHeight + 8.0f;
+constexpr float kRecordHeight = 70.0f;
+
+// The menu's title and tagline, under the rows.
+constexpr float kTitleTop = kRowTop + kRowHeight + 8.0f;
+
+// The menu's buttons on the right, under the title, which on the narrowest screens takes the
+// whole width.
+constexpr float kRightButtonsTop = kTitleTop + 230.0f;
+
+// The plate behind a HUD box: opaque, so a world line passing behind does not show through.
+constexpr float kPlateAlpha = 1.0f;
+
+}  // namespace scene::hud
