@@ -6,8 +6,8 @@
 namespace {
 // Scaled copies not drawn for this many frames are dropped.
 constexpr uint64_t kKeepScaledFrames = 45;
-// Frames running in which a quad must be asked for at the same size and tint before it gets a copy.
-constexpr int kHoldStillFrames = 3;
+// Asks for the same size and tint, in this frame and the one before, that make a scaled copy.
+constexpr int kAsksForACopy = 2;
 
 bool Near(float a, float b) {
     return std::fabs(a - b) < 0.01f;
@@ -20,7 +20,7 @@ bool SameColor(const SDL_Color* c) {
 }  // namespace
 
 SDL_Texture* GeometryBatch::Prescaled(SDL_Texture* texture, const SDL_FPoint p[4], const SDL_FPoint uv[4],
-                                      SDL_FRect* dst, SDL_Color* color) {
+                                      SDL_FRect* dst, SDL_Color* color, bool* waiting) {
     // Only rectangles drawn corner to corner (p0 p1 p2 p3 around), with their uv rectangle the same way.
     if (!(Near(p[0].y, p[1].y) && Near(p[2].y, p[3].y) && Near(p[0].x, p[3].x) && Near(p[1].x, p[2].x)))
         return nullptr;
@@ -61,16 +61,18 @@ SDL_Texture* GeometryBatch::Prescaled(SDL_Texture* texture, const SDL_FPoint p[4
     if (tint.a == 0) return nullptr;
     auto [found, added] = m_scaled.try_emplace(key);
     Scaled& s = found->second;
-    if (added || s.lastUsed + 1 < m_frame) {
-        s.frames = 1;
-    } else if (s.lastUsed + 1 == m_frame) {
-        ++s.frames;
-    }
+    if (added) ++m_scaledOf[texture];
+    // Asks count while they come in this frame or the one before; a gap starts the count again.
+    s.asks = added || s.lastUsed + 1 < m_frame ? 1 : s.asks + 1;
     s.lastUsed = m_frame;
-    // A quad whose size or tint changes every frame (a window popping in, a fade, a growing puff)
-    // is drawn scaled as it is: a copy for it would be made, drawn once and thrown away. A copy is
-    // made only for a quad that holds still, asked for the same in a few frames running.
-    if (!s.texture && s.frames < kHoldStillFrames) return nullptr;
+    // A quad whose size or tint changes every frame (a window popping in, a fade) is drawn scaled
+    // as it is: a copy for it would be made, drawn once and thrown away. A copy is made only once
+    // the same size and tint is asked for again: a sprite that holds still, or puffs of smoke
+    // that share a size.
+    if (!s.texture && s.asks < kAsksForACopy) {
+        *waiting = true;
+        return nullptr;
+    }
     *dst = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w), static_cast<float>(h)};
     *color = SDL_Color{255, 255, 255, 255};
     if (s.texture) return s.texture;
@@ -78,7 +80,7 @@ SDL_Texture* GeometryBatch::Prescaled(SDL_Texture* texture, const SDL_FPoint p[4
     SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
     s.texture = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!s.texture) {
-        m_scaled.erase(found);
+        EraseScaled(found);
         return nullptr;
     }
     Flush();
@@ -107,13 +109,21 @@ SDL_Texture* GeometryBatch::Prescaled(SDL_Texture* texture, const SDL_FPoint p[4
     return s.texture;
 }
 
+GeometryBatch::ScaledMap::iterator GeometryBatch::EraseScaled(ScaledMap::iterator it) {
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    auto of = m_scaledOf.find(it->first.source);
+    if (of != m_scaledOf.end() && --of->second <= 0) m_scaledOf.erase(of);
+    return m_scaled.erase(it);
+}
+
 void GeometryBatch::ForgetTexture(SDL_Texture* texture) {
-    if (m_scaled.empty()) return;
+    m_solid.erase(texture);
+    // Labels change their textures every frame or so; most have no scaled copies to look for.
+    if (m_scaledOf.find(texture) == m_scaledOf.end()) return;
     Flush();
     for (auto it = m_scaled.begin(); it != m_scaled.end();) {
         if (it->first.source == texture) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = m_scaled.erase(it);
+            it = EraseScaled(it);
         } else {
             ++it;
         }
@@ -125,8 +135,7 @@ void GeometryBatch::EndFrame() {
     if (m_frame % 15 != 0) return;
     for (auto it = m_scaled.begin(); it != m_scaled.end();) {
         if (m_frame - it->second.lastUsed > kKeepScaledFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = m_scaled.erase(it);
+            it = EraseScaled(it);
         } else {
             ++it;
         }
@@ -165,7 +174,21 @@ void GeometryBatch::Quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FP
     if (m_prescale && texture && SameColor(c)) {
         SDL_FRect d;
         SDL_Color tint = c[0];
-        if (SDL_Texture* scaled = Prescaled(texture, p, uv, &d, &tint)) {
+        bool waiting = false;
+        SDL_Texture* scaled = Prescaled(texture, p, uv, &d, &tint, &waiting);
+        auto solid = waiting ? m_solid.find(texture) : m_solid.end();
+        if (solid != m_solid.end()) {
+            // A plain square fading or growing (a dimmer coming up): a fill, the same pixels.
+            const SDL_Color k = solid->second;
+            auto mod = [](Uint8 a, Uint8 b) { return static_cast<Uint8>(a * b / 255); };
+            const SDL_Color fill{mod(c[0].r, k.r), mod(c[0].g, k.g), mod(c[0].b, k.b), c[0].a};
+            Switch(nullptr, blend);
+            const int base = static_cast<int>(m_vertices.size());
+            for (int i = 0; i < 4; ++i) m_vertices.push_back({p[i], fill, uv[i]});
+            for (int i : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + i);
+            return;
+        }
+        if (scaled) {
             const SDL_FPoint q[4] = {{d.x, d.y}, {d.x + d.w, d.y}, {d.x + d.w, d.y + d.h}, {d.x, d.y + d.h}};
             const SDL_FPoint quv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
             Switch(scaled, blend);

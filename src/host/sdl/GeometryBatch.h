@@ -42,12 +42,16 @@ public:
     void ResetStats() { m_drawCalls = 0; }
 
     // The software renderer copies a texture 1:1 several times faster than it scales one while
-    // blending. With prescaling on, an unrotated quad that would scale its texture, drawn at the
-    // same size and tint in the frames before too, draws a copy scaled once to the quad's size
+    // blending. With prescaling on, an unrotated quad that would scale its texture, asked for at
+    // the same size and tint before (in this frame or the last), draws a copy scaled once to the quad's size
     // instead (kept while it is in use).
     void SetPrescale(bool on) { m_prescale = on; }
     // The texture's pixels changed or it is about to be destroyed: its scaled copies go.
     void ForgetTexture(SDL_Texture* texture);
+    // The texture is one opaque colour all over (a plain square): a quad of it that would be drawn
+    // scaled is filled instead, which gives the same pixels several times faster. Until the
+    // texture is forgotten.
+    void SetSolidColor(SDL_Texture* texture, SDL_Color color) { m_solid[texture] = color; }
     // Once a frame: drops scaled copies not drawn for a while.
     void EndFrame();
     size_t scaledCopies() const;
@@ -68,8 +72,9 @@ private:
     void Switch(SDL_Texture* texture, SDL_BlendMode blend);
     // The scaled copy for an unrotated quad, or nullptr when the quad draws its texture as it is.
     // `color` is baked into the copy too (in 32 steps a channel) and comes back white.
+    // `*waiting` says the quad qualifies but has not been asked for often enough for a copy yet.
     SDL_Texture* Prescaled(SDL_Texture* texture, const SDL_FPoint p[4], const SDL_FPoint uv[4],
-                           SDL_FRect* dst, SDL_Color* color);
+                           SDL_FRect* dst, SDL_Color* color, bool* waiting);
     struct ScaledKey {
         SDL_Texture* source;
         int16_t sx, sy, sw, sh;  // source texels
@@ -88,13 +93,20 @@ private:
         }
     };
     struct Scaled {
-        SDL_Texture* texture = nullptr;  // none until the quad has held still for a few frames
-        int frames = 0;                  // frames running in which it was asked for
+        SDL_Texture* texture = nullptr;  // none until the quad is asked for again
+        int asks = 0;                    // times asked for, with no frame between them left out
         uint64_t lastUsed = 0;
     };
+    using ScaledMap = std::unordered_map<ScaledKey, Scaled, ScaledKeyHash>;
+    // Drops an entry (and its copy), keeping the count per source.
+    ScaledMap::iterator EraseScaled(ScaledMap::iterator it);
+
     bool m_prescale = false;
     float m_targetW = 0.0f, m_targetH = 0.0f;
-    std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> m_scaled;
+    ScaledMap m_scaled;
+    // Entries per source texture, so that forgetting a texture without any costs nothing.
+    std::unordered_map<SDL_Texture*, int> m_scaledOf;
+    std::unordered_map<SDL_Texture*, SDL_Color> m_solid;
     uint64_t m_frame = 0;
 
     SDL_Renderer* m_renderer;

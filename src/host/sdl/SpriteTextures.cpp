@@ -68,6 +68,18 @@ SDL_Texture* SpriteTextures::Upload(Entry& e) {
     SDL_ConvertPixels(s.width(), s.height(), SDL_PIXELFORMAT_RGBA32, m_scratch.data(), s.width() * 4,
                       SDL_PIXELFORMAT_ARGB8888, m_converted.data(), s.width() * 4);
     SDL_UpdateTexture(e.texture, nullptr, m_converted.data(), s.width() * 4);
+    if (m_batch && !m_converted.empty()) {
+        // One opaque colour all over (the plain squares that dim and flash): the batch may fill it.
+        uint32_t first;
+        std::memcpy(&first, m_converted.data(), 4);
+        bool solid = (first >> 24) == 0xff;
+        for (size_t i = 4; solid && i < m_converted.size(); i += 4)
+            solid = std::memcmp(&first, &m_converted[i], 4) == 0;
+        if (solid)
+            m_batch->SetSolidColor(e.texture,
+                                   SDL_Color{static_cast<Uint8>(first >> 16), static_cast<Uint8>(first >> 8),
+                                             static_cast<Uint8>(first), 255});
+    }
     e.revision = s.revision();
     return e.texture;
 }

@@ -1,5 +1,6 @@
 // Scaled copies in the software renderer: a quad whose size changes every frame is drawn scaled as
-// it is, and a copy is made only for a size that holds still for a few frames running.
+// it is, and a copy is made only for a size that is asked for again (it holds still, or several
+// quads share it).
 #include "host/sdl/GeometryBatch.h"
 
 #include <gtest/gtest.h>
@@ -29,14 +30,15 @@ protected:
         SDL_DestroyRenderer(m_renderer);
         SDL_FreeSurface(m_surface);
     }
-    // One frame: a clear and the texture stretched over a square of `size` pixels at the top left.
-    void Frame(int size, SDL_Color tint = {255, 255, 255, 255}) {
+    // One frame: a clear and the texture stretched over a square of `size` pixels at the top left
+    // (`quads` times).
+    void Frame(int size, SDL_Color tint = {255, 255, 255, 255}, int quads = 1) {
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_renderer);
         const float s = static_cast<float>(size);
         const SDL_FPoint p[4] = {{0, 0}, {s, 0}, {s, s}, {0, s}};
         const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        m_batch->Quad(m_texture, SDL_BLENDMODE_BLEND, p, uv, tint);
+        for (int i = 0; i < quads; ++i) m_batch->Quad(m_texture, SDL_BLENDMODE_BLEND, p, uv, tint);
         m_batch->Flush();
         SDL_RenderFlush(m_renderer);
         m_batch->EndFrame();
@@ -60,9 +62,7 @@ TEST_F(GeometryBatchTest, ASizeThatChangesEveryFrameIsDrawnScaledAndOneThatHolds
         EXPECT_EQ(At(size / 2, size / 2), 0xff0000u) << "size " << size;
         EXPECT_EQ(At(size + 2, size / 2), 0u) << "size " << size;
     }
-    // The last size again in the next frames: once it has held still, one copy serves it.
-    Frame(40);
-    EXPECT_EQ(m_batch->scaledCopies(), 0u);
+    // The last size again in the next frame: now it holds still, and one copy serves it.
     Frame(40);
     EXPECT_EQ(m_batch->scaledCopies(), 1u);
     EXPECT_EQ(At(20, 20), 0xff0000u);
@@ -77,6 +77,45 @@ TEST_F(GeometryBatchTest, ASizeThatChangesEveryFrameIsDrawnScaledAndOneThatHolds
     EXPECT_EQ(m_batch->scaledCopies(), 1u);
     EXPECT_GT(At(20, 20) >> 16, 100u);
     EXPECT_LT(At(20, 20) >> 16, 200u);
+    // Puffs of smoke sharing a new size in one frame share one copy at once.
+    Frame(52, {255, 255, 255, 255}, 3);
+    EXPECT_EQ(m_batch->scaledCopies(), 2u);
+}
+
+TEST_F(GeometryBatchTest, APlainSquareFadingInIsFilledWithTheSamePixels) {
+    // The same square, white all over, fading and growing: once as a texture, once marked solid.
+    const std::vector<uint32_t> white(64, 0xffffffffu);
+    SDL_UpdateTexture(m_texture, nullptr, white.data(), 8 * 4);
+    std::vector<std::vector<uint32_t>> pictures;
+    for (bool solid : {false, true}) {
+        m_batch = std::make_unique<GeometryBatch>(m_renderer);
+        m_batch->SetPrescale(true);
+        m_batch->SetTargetSize(kW, kH);
+        if (solid) m_batch->SetSolidColor(m_texture, {255, 255, 255, 255});
+        std::vector<uint32_t> picture;
+        for (int i = 0; i < 6; ++i) {
+            // A backdrop with every shade in it, then the square over it.
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(m_surface->pixels) +
+                                                            y * m_surface->pitch);
+                    row[x] = 0xff000000u | ((x * 4) << 16) | ((y * 4) << 8) | ((x + y) * 2);
+                }
+            const float s = 20.0f + 7.0f * i;
+            const SDL_FPoint p[4] = {{1.5f, 2.25f}, {s, 2.25f}, {s, s}, {1.5f, s}};
+            const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            m_batch->Quad(m_texture, SDL_BLENDMODE_BLEND, p, uv,
+                          SDL_Color{200, 220, 255, static_cast<Uint8>(30 + 40 * i)});
+            m_batch->Flush();
+            SDL_RenderFlush(m_renderer);
+            m_batch->EndFrame();
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) picture.push_back(At(x, y));
+        }
+        EXPECT_EQ(m_batch->scaledCopies(), 0u);
+        pictures.push_back(picture);
+    }
+    EXPECT_EQ(pictures[0], pictures[1]);
 }
 
 }  // namespace
