@@ -390,7 +390,7 @@ void BuildHud() {
 
     // The cross-promotion container's place, top right under the menu's settings button.
     GameObject* crossPromo = UiElement("CrossPromoBox", hud, {1, 1}, {1, 1}, {1, 1},
-                                       {-layout::kMargin, -(layout::kRightButtonsTop + 170)}, {200, 200});
+                                       {-layout::kMargin, -(layout::kRightButtonsTop + 160)}, {200, 200});
 
     // The bars, across the top of the screen on their plate: fuel above, heat below, each with its
     // icon.
@@ -456,7 +456,7 @@ void BuildHud() {
 
     // The throttle, right edge, shown from the launch on.
     // Low on the right edge, under the cross-promotion box and the overheat warning on any screen.
-    GameObject* accelBar = UiElement("AccelBar", hud, {1, 0}, {1, 0}, {1, 0}, {-40, 200}, {80, 560});
+    GameObject* accelBar = UiElement("AccelBar", hud, {1, 0}, {1, 0}, {1, 0}, {-40, 200}, {80, 440});
     GameObject* accelSlider = UiFill("AccelSlider", accelBar);
     ui::Slider* throttle =
         UiSlider(accelSlider, 0, 1, 0, ui::Slider::Direction::BottomToTop, Color::Hex(0x4FC3FF), nullptr);

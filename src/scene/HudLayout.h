@@ -29,8 +29,9 @@ constexpr float kRecordHeight = 70.0f;
 // The menu's title and tagline, under the rows.
 constexpr float kTitleTop = kRowTop + kRowHeight + 8.0f;
 
-// The menu's buttons on the right, under the money.
-constexpr float kRightButtonsTop = kRowTop + kRowHeight + 30.0f;
+// The menu's buttons on the right, under the title, which on the narrowest screens takes the
+// whole width.
+constexpr float kRightButtonsTop = kTitleTop + 230.0f;
 
 // The plate behind a HUD box: opaque, so a world line passing behind does not show through.
 constexpr float kPlateAlpha = 1.0f;

@@ -170,7 +170,7 @@ void BuildSettingWindow(GameObject* windows) {
     feedback->onClick.Add(settings, &SettingWindowController::OpenEmail);
 }
 
-// The settings button, on the menu's right under the money; it fades with the menu.
+// The settings button, on the menu's right under the title; it fades with the menu.
 void BuildSettingsButton(GameObject* startMenu) {
     GameObject* button = UiElement("SettingsButton", startMenu, {1, 1}, {1, 1}, {1, 1},
                                    {-scene::hud::kMargin - 16, -scene::hud::kRightButtonsTop}, {140, 140});

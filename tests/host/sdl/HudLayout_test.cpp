@@ -257,7 +257,8 @@ protected:
     std::string m_prefix;
 };
 
-const char* const kSizes[] = {"540x960", "720x1280", "480x1040", "405x540"};
+// 9:16 at two sizes, a tall phone, 3:4 and the narrowest shape that fills the window (0.30).
+const char* const kSizes[] = {"540x960", "720x1280", "480x1040", "405x540", "330x1100"};
 
 const char* const kFirstFlight = "frames 30\npress PressArea\nwait 3\nrelease PressArea\nwait 30\n";
 
