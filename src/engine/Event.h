@@ -129,36 +129,35 @@ private:
         }
     };
 
-    static bool Skip(const Callback& c, uint64_t trustedAt) {
-        return detail::Handles().freed != trustedAt && !c.TargetAlive();
+    // Calls `call(entry)` for each of the `count` entries from `first` whose target lives.
+    template <class Call>
+    static bool RunLiving(const Callback* first, size_t count, uint64_t trustedAt, Call&& call) {
+        bool allAlive = true;
+        for (size_t i = 0; i < count; ++i) {
+            const Callback& c = first[i];
+            if (detail::Handles().freed != trustedAt) [[unlikely]] {
+                if (!c.TargetAlive()) {
+                    allAlive = false;
+                    continue;
+                }
+            }
+            call(c);
+        }
+        return allAlive;
     }
     template <class T>
     static bool RunMembers(const Callback* first, size_t count, uint64_t trustedAt, Args... args) {
         const auto method = *static_cast<const typename Methods<T>::Pointer*>(first->m_op.method);
-        bool allAlive = true;
-        for (size_t i = 0; i < count; ++i) {
-            const Callback& c = first[i];
-            if (Skip(c, trustedAt))
-                allAlive = false;
-            else
-                (static_cast<T*>(const_cast<void*>(c.m_target))->*method)(args...);
-        }
-        return allAlive;
+        return RunLiving(first, count, trustedAt, [&](const Callback& c) {
+            (static_cast<T*>(const_cast<void*>(c.m_target))->*method)(args...);
+        });
     }
     static bool RunStatics(const Callback* first, size_t count, uint64_t, Args... args) {
         for (size_t i = 0; i < count; ++i) first[i].m_op.function(args...);
         return true;
     }
     static bool RunBound(const Callback* first, size_t count, uint64_t trustedAt, Args... args) {
-        bool allAlive = true;
-        for (size_t i = 0; i < count; ++i) {
-            const Callback& c = first[i];
-            if (Skip(c, trustedAt))
-                allAlive = false;
-            else
-                c.m_op.bound->fn(args...);
-        }
-        return allAlive;
+        return RunLiving(first, count, trustedAt, [&](const Callback& c) { c.m_op.bound->fn(args...); });
     }
 
     bool IsBound() const { return m_thunk == &RunBound; }
