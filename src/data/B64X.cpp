@@ -1,6 +1,6 @@
 #include "data/B64X.h"
 
-#include <openssl/rand.h>
+#include <unistd.h>
 
 #include <random>
 #include <vector>
@@ -11,8 +11,10 @@ namespace {
 
 std::array<uint8_t, 16> DrawKey() {
     std::array<uint8_t, 16> key{};
-    if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) {
-        // The scrambling only keeps the numbers out of plain sight in memory; any fresh bytes do.
+    // The scrambling only keeps the numbers out of plain sight in memory; any fresh bytes do. The
+    // system's own serve without starting OpenSSL's generator, which costs every start a
+    // millisecond or two when nothing else of the run needs OpenSSL.
+    if (getentropy(key.data(), key.size()) != 0) {
         std::random_device device;
         for (auto& b : key) b = static_cast<uint8_t>(device());
     }

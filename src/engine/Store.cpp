@@ -506,6 +506,11 @@ void Adopt(Attached&& a, std::filesystem::path file) {
     // there is no log and the hook is never called.
     s.folder.Attach(s.file.string());
     sqlite3_wal_hook(s.db, OnCommitted, nullptr);
+    // Quitting leaves the log beside the file instead of folding it in: that fold syncs the file
+    // twice and removes the log, tens of milliseconds at every quit, and the next open reads the
+    // log as it is. What quitting leaves is what a killed run leaves, which the store is built to
+    // survive. (A repaired store is written by its own connection, which folds as it closes.)
+    sqlite3_db_config(s.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
 std::string Timestamp() {
@@ -727,7 +732,6 @@ bool Store::OpenInMemory() {
 void Store::Close() {
     auto& s = S();
     if (s.db) FlushIfDirty();
-    // The last connection to close folds the whole log and removes it.
     s.folder.Stop();
     if (s.upsert) sqlite3_finalize(s.upsert);
     if (s.db) sqlite3_close_v2(s.db);

@@ -347,6 +347,7 @@ TEST_F(StoreFileTest, ALongLogIsFoldedIntoTheFileAndLosesNothing) {
     sqlite3_close(db);
 
     Store::Close();
+    EXPECT_TRUE(fs::exists(m_dir / "store.db-wal")) << "quitting leaves the log to the next open, unsynced";
     ASSERT_TRUE(Store::Open(m_dir));
     EXPECT_EQ(Store::GetInt("Money"), commits);
     EXPECT_EQ(Store::GetString("Padding"), padding + std::to_string(commits));

@@ -20,7 +20,7 @@ bool SameColor(const SDL_Color* c) {
 }  // namespace
 
 SDL_Texture* GeometryBatch::Prescaled(SDL_Texture* texture, const SDL_FPoint p[4], const SDL_FPoint uv[4],
-                                      SDL_FRect* dst, SDL_Color* color, bool* waiting) {
+                                      SDL_FRect* dst, SDL_Color* color, bool* waiting, SDL_Rect* source) {
     // Only rectangles drawn corner to corner (p0 p1 p2 p3 around), with their uv rectangle the same way.
     if (!(Near(p[0].y, p[1].y) && Near(p[2].y, p[3].y) && Near(p[0].x, p[3].x) && Near(p[1].x, p[2].x)))
         return nullptr;
@@ -71,6 +71,7 @@ SDL_Texture* GeometryBatch::Prescaled(SDL_Texture* texture, const SDL_FPoint p[4
     // that share a size.
     if (!s.texture && s.asks < kAsksForACopy) {
         *waiting = true;
+        *source = {key.sx, key.sy, key.sw, key.sh};
         return nullptr;
     }
     *dst = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w), static_cast<float>(h)};
@@ -152,6 +153,28 @@ GeometryBatch::~GeometryBatch() {
         if (s.texture) SDL_DestroyTexture(s.texture);
 }
 
+bool GeometryBatch::FillSolid(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint p[4], SDL_Color c,
+                              SDL_Rect source) {
+    auto it = m_solid.find(texture);
+    if (it == m_solid.end()) return false;
+    // Linear filtering reads a texel around the source, which SDL may place a texel off ours (never
+    // past the texture's edge): all of that must be the one colour for a fill to give the same pixels.
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+    const int x0 = std::max(0, source.x - 2), y0 = std::max(0, source.y - 2);
+    const int x1 = std::min(tw, source.x + source.w + 2), y1 = std::min(th, source.y + source.h + 2);
+    const SDL_Rect& r = it->second.region;
+    if (x0 < r.x || y0 < r.y || x1 > r.x + r.w || y1 > r.y + r.h) return false;
+    const SDL_Color k = it->second.color;
+    auto mod = [](Uint8 a, Uint8 b) { return static_cast<Uint8>(a * b / 255); };
+    const SDL_Color fill{mod(c.r, k.r), mod(c.g, k.g), mod(c.b, k.b), c.a};
+    Switch(nullptr, blend);
+    const int base = static_cast<int>(m_vertices.size());
+    for (int i = 0; i < 4; ++i) m_vertices.push_back({p[i], fill, {0, 0}});
+    for (int i : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + i);
+    return true;
+}
+
 void GeometryBatch::Switch(SDL_Texture* texture, SDL_BlendMode blend) {
     if (texture == m_texture && blend == m_blend) return;
     Flush();
@@ -175,19 +198,10 @@ void GeometryBatch::Quad(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FP
         SDL_FRect d;
         SDL_Color tint = c[0];
         bool waiting = false;
-        SDL_Texture* scaled = Prescaled(texture, p, uv, &d, &tint, &waiting);
-        auto solid = waiting ? m_solid.find(texture) : m_solid.end();
-        if (solid != m_solid.end()) {
-            // A plain square fading or growing (a dimmer coming up): a fill, the same pixels.
-            const SDL_Color k = solid->second;
-            auto mod = [](Uint8 a, Uint8 b) { return static_cast<Uint8>(a * b / 255); };
-            const SDL_Color fill{mod(c[0].r, k.r), mod(c[0].g, k.g), mod(c[0].b, k.b), c[0].a};
-            Switch(nullptr, blend);
-            const int base = static_cast<int>(m_vertices.size());
-            for (int i = 0; i < 4; ++i) m_vertices.push_back({p[i], fill, uv[i]});
-            for (int i : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + i);
-            return;
-        }
+        SDL_Rect source{};
+        SDL_Texture* scaled = Prescaled(texture, p, uv, &d, &tint, &waiting, &source);
+        // A plain square fading or growing (a dimmer coming up), a panel's body as it pops in.
+        if (waiting && FillSolid(texture, blend, p, c[0], source)) return;
         if (scaled) {
             const SDL_FPoint q[4] = {{d.x, d.y}, {d.x + d.w, d.y}, {d.x + d.w, d.y + d.h}, {d.x, d.y + d.h}};
             const SDL_FPoint quv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};

@@ -48,10 +48,12 @@ public:
     void SetPrescale(bool on) { m_prescale = on; }
     // The texture's pixels changed or it is about to be destroyed: its scaled copies go.
     void ForgetTexture(SDL_Texture* texture);
-    // The texture is one opaque colour all over (a plain square): a quad of it that would be drawn
-    // scaled is filled instead, which gives the same pixels several times faster. Until the
-    // texture is forgotten.
-    void SetSolidColor(SDL_Texture* texture, SDL_Color color) { m_solid[texture] = color; }
+    // Texels `region` of the texture are all one opaque colour (a plain square, the body of a
+    // panel): a quad that would be drawn scaled from texels wholly inside it is filled instead,
+    // which gives the same pixels several times faster. Until the texture is forgotten.
+    void SetSolidRegion(SDL_Texture* texture, SDL_Rect region, SDL_Color color) {
+        m_solid[texture] = {region, color};
+    }
     // Once a frame: drops scaled copies not drawn for a while.
     void EndFrame();
     size_t scaledCopies() const;
@@ -72,9 +74,13 @@ private:
     void Switch(SDL_Texture* texture, SDL_BlendMode blend);
     // The scaled copy for an unrotated quad, or nullptr when the quad draws its texture as it is.
     // `color` is baked into the copy too (in 32 steps a channel) and comes back white.
-    // `*waiting` says the quad qualifies but has not been asked for often enough for a copy yet.
+    // `*waiting` says the quad qualifies but has not been asked for often enough for a copy yet;
+    // `*source` is then the texels it draws from.
     SDL_Texture* Prescaled(SDL_Texture* texture, const SDL_FPoint p[4], const SDL_FPoint uv[4],
-                           SDL_FRect* dst, SDL_Color* color, bool* waiting);
+                           SDL_FRect* dst, SDL_Color* color, bool* waiting, SDL_Rect* source);
+    // Fills the quad when `source` lies in the texture's solid region; false when it does not.
+    bool FillSolid(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint p[4], SDL_Color c,
+                   SDL_Rect source);
     struct ScaledKey {
         SDL_Texture* source;
         int16_t sx, sy, sw, sh;  // source texels
@@ -106,7 +112,11 @@ private:
     ScaledMap m_scaled;
     // Entries per source texture, so that forgetting a texture without any costs nothing.
     std::unordered_map<SDL_Texture*, int> m_scaledOf;
-    std::unordered_map<SDL_Texture*, SDL_Color> m_solid;
+    struct Solid {
+        SDL_Rect region;
+        SDL_Color color;
+    };
+    std::unordered_map<SDL_Texture*, Solid> m_solid;
     uint64_t m_frame = 0;
 
     SDL_Renderer* m_renderer;

@@ -1,5 +1,6 @@
 #include "host/sdl/SpriteTextures.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/Log.h"
@@ -68,20 +69,39 @@ SDL_Texture* SpriteTextures::Upload(Entry& e) {
     SDL_ConvertPixels(s.width(), s.height(), SDL_PIXELFORMAT_RGBA32, m_scratch.data(), s.width() * 4,
                       SDL_PIXELFORMAT_ARGB8888, m_converted.data(), s.width() * 4);
     SDL_UpdateTexture(e.texture, nullptr, m_converted.data(), s.width() * 4);
-    if (m_batch && !m_converted.empty()) {
-        // One opaque colour all over (the plain squares that dim and flash): the batch may fill it.
-        uint32_t first;
-        std::memcpy(&first, m_converted.data(), 4);
-        bool solid = (first >> 24) == 0xff;
-        for (size_t i = 4; solid && i < m_converted.size(); i += 4)
-            solid = std::memcmp(&first, &m_converted[i], 4) == 0;
-        if (solid)
-            m_batch->SetSolidColor(e.texture,
-                                   SDL_Color{static_cast<Uint8>(first >> 16), static_cast<Uint8>(first >> 8),
-                                             static_cast<Uint8>(first), 255});
-    }
+    if (m_batch) MarkSolid(e.texture, s);
     e.revision = s.revision();
     return e.texture;
+}
+
+void SpriteTextures::MarkSolid(SDL_Texture* texture, const eng::Sprite& s) {
+    // The whole texture, or else a 9-slice sprite's middle: one opaque colour there lets the batch
+    // fill what it would otherwise stretch (a plain square dimming the screen, a panel's body).
+    const int w = s.width(), h = s.height();
+    auto uniform = [&](SDL_Rect r, uint32_t* colour) {
+        if (r.w <= 0 || r.h <= 0) return false;
+        std::memcpy(colour, &m_converted[(static_cast<size_t>(r.y) * w + r.x) * 4], 4);
+        if ((*colour >> 24) != 0xff) return false;
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x)
+                if (std::memcmp(colour, &m_converted[(static_cast<size_t>(y) * w + x) * 4], 4) != 0)
+                    return false;
+        return true;
+    };
+    SDL_Rect region{0, 0, w, h};
+    uint32_t c = 0;
+    bool solid = uniform(region, &c);
+    const eng::SpriteBorder& b = s.border();
+    if (!solid && !b.IsZero()) {
+        const int x0 = static_cast<int>(std::ceil(b.left)), x1 = w - static_cast<int>(std::ceil(b.right));
+        const int y0 = static_cast<int>(std::ceil(b.top)), y1 = h - static_cast<int>(std::ceil(b.bottom));
+        region = {x0, y0, x1 - x0, y1 - y0};
+        solid = x0 >= 0 && y0 >= 0 && x1 <= w && y1 <= h && uniform(region, &c);
+    }
+    if (solid)
+        m_batch->SetSolidRegion(
+            texture, region,
+            SDL_Color{static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8), static_cast<Uint8>(c), 255});
 }
 
 SDL_Texture* SpriteTextures::Get(const std::shared_ptr<eng::Sprite>& sprite) {

@@ -39,6 +39,8 @@ private:
         uint64_t lastUsed = 0;
     };
     SDL_Texture* Upload(Entry& e);
+    // Tells the batch where the texture is one opaque colour (from the pixels just converted).
+    void MarkSolid(SDL_Texture* texture, const eng::Sprite& s);
 
     SDL_Renderer* m_renderer;
     GeometryBatch* m_batch;

@@ -83,15 +83,15 @@ TEST_F(GeometryBatchTest, ASizeThatChangesEveryFrameIsDrawnScaledAndOneThatHolds
 }
 
 TEST_F(GeometryBatchTest, APlainSquareFadingInIsFilledWithTheSamePixels) {
-    // The same square, white all over, fading and growing: once as a texture, once marked solid.
-    const std::vector<uint32_t> white(64, 0xffffffffu);
-    SDL_UpdateTexture(m_texture, nullptr, white.data(), 8 * 4);
+    // The same square, one colour all over, fading and growing: once as a texture, once marked solid.
+    const std::vector<uint32_t> plain(64, 0xffc08040u);
+    SDL_UpdateTexture(m_texture, nullptr, plain.data(), 8 * 4);
     std::vector<std::vector<uint32_t>> pictures;
     for (bool solid : {false, true}) {
         m_batch = std::make_unique<GeometryBatch>(m_renderer);
         m_batch->SetPrescale(true);
         m_batch->SetTargetSize(kW, kH);
-        if (solid) m_batch->SetSolidColor(m_texture, {255, 255, 255, 255});
+        if (solid) m_batch->SetSolidRegion(m_texture, {0, 0, 8, 8}, {0xc0, 0x80, 0x40, 255});
         std::vector<uint32_t> picture;
         for (int i = 0; i < 6; ++i) {
             // A backdrop with every shade in it, then the square over it.
