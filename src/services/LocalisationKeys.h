@@ -39,7 +39,17 @@ public:
     static constexpr const char* RewardedVideo_extra_fuel = "RewardedVideo.extra_fuel";
     static constexpr const char* RewardedVideo_final_explosion = "RewardedVideo.final_explosion";
     static constexpr const char* RewardedVideo_Other = "RewardedVideo.Other";
-    static constexpr std::array<const char*, 31> All = {
+    // The labels of the kit's own screens (KitScreenTexts).
+    static constexpr const char* KitScreens_VideoHeading = "KitScreens.VideoHeading";
+    static constexpr const char* KitScreens_RewardIn = "KitScreens.RewardIn";
+    static constexpr const char* KitScreens_RewardEarned = "KitScreens.RewardEarned";
+    static constexpr const char* KitScreens_CloseEarly = "KitScreens.CloseEarly";
+    static constexpr const char* KitScreens_NoticeTitle = "KitScreens.NoticeTitle";
+    static constexpr const char* KitScreens_RatingTitle = "KitScreens.RatingTitle";
+    static constexpr const char* KitScreens_RatingMessage = "KitScreens.RatingMessage";
+    static constexpr const char* KitScreens_RatingRate = "KitScreens.RatingRate";
+    static constexpr const char* KitScreens_RatingLater = "KitScreens.RatingLater";
+    static constexpr std::array<const char*, 40> All = {
         Generic_GameName,
         Generic_Close,
         Generic_Ok,
@@ -71,5 +81,14 @@ public:
         RewardedVideo_extra_fuel,
         RewardedVideo_final_explosion,
         RewardedVideo_Other,
+        KitScreens_VideoHeading,
+        KitScreens_RewardIn,
+        KitScreens_RewardEarned,
+        KitScreens_CloseEarly,
+        KitScreens_NoticeTitle,
+        KitScreens_RatingTitle,
+        KitScreens_RatingMessage,
+        KitScreens_RatingRate,
+        KitScreens_RatingLater,
     };
 };

@@ -8,6 +8,7 @@
 #include "host/sdl/KitLook.h"
 #include "platform/Device.h"
 #include "platform/KitGuard.h"
+#include "platform/KitScreenTexts.h"
 #include "platform/ServicesKit.h"
 #include "services/LocalisationKeys.h"
 
@@ -158,6 +159,7 @@ void KitOverlay::Draw(FrameRenderer& r) {
     if (m_queue.empty()) return;
     KitLook::EnsureSprites();
     using L = KitLook;
+    using T = KitScreenTexts;
     const float w = static_cast<float>(r.outputWidth()), h = static_cast<float>(r.outputHeight());
     // One unit is a pixel of the 1080x1920 reference screen.
     const float u = std::min(w / 1080.0f, h / 1920.0f);
@@ -190,12 +192,12 @@ void KitOverlay::Draw(FrameRenderer& r) {
         const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(q.elapsed) * 3.0f);
         r.DrawSprite(L::kGlow, {cx - 520 * u, cy - 620 * u, 1040 * u, 1040 * u},
                      Sdl(L::kAccent, 0.35f + 0.2f * pulse));
-        label(1, "Rewarded video", {0, cy - 700 * u, w, 120 * u}, 80, true, L::kTextOnDark);
+        label(1, T::Text(T::Label::VideoHeading), {0, cy - 700 * u, w, 120 * u}, 80, true, L::kTextOnDark);
         label(2, q.text, {0, cy - 580 * u, w, 80 * u}, 46, false, L::kTextOnDarkSoft);
         r.DrawSprite(L::kPlay, {cx - 200 * u, cy - 320 * u, 400 * u, 400 * u}, SDL_Color{255, 255, 255, 255});
         const double remaining = videoRemaining();
         const int secs = static_cast<int>(std::ceil(remaining - 1e-6));
-        label(3, secs > 0 ? "Reward in " + std::to_string(secs) : "Reward earned!",
+        label(3, secs > 0 ? T::RewardIn(secs) : T::Text(T::Label::RewardEarned),
               {0, cy + 140 * u, w, 110 * u}, 72, true, L::kCountdown);
         const SDL_FRect bar{cx - 400 * u, cy + 300 * u, 800 * u, 64 * u};
         r.DrawSprite(L::kTrack, bar, Sdl(L::kTrackColour), true, u * 2.0f);
@@ -205,8 +207,7 @@ void KitOverlay::Draw(FrameRenderer& r) {
             r.DrawSprite(L::kTrack,
                          {bar.x + inset, bar.y + inset, (bar.w - 2 * inset) * t, bar.h - 2 * inset},
                          Sdl(L::kProgress), true, u * 1.4f);
-        label(4, "Close early and the reward is lost", {0, cy + 400 * u, w, 70 * u}, 38, false,
-              L::kTextOnDarkSoft);
+        label(4, T::Text(T::Label::CloseEarly), {0, cy + 400 * u, w, 70 * u}, 38, false, L::kTextOnDarkSoft);
         closeButton({w - 170 * u, 50 * u, 120 * u, 120 * u});
         return;
     }
@@ -215,18 +216,21 @@ void KitOverlay::Draw(FrameRenderer& r) {
     if (q.kind == Kind::Notice) {
         const SDL_FRect panel{cx - 440 * u, cy - 330 * u, 880 * u, 620 * u};
         r.DrawSprite(L::kCard, panel, SDL_Color{255, 255, 255, 255}, true, u * 1.4f);
-        label(10, "Notice", {panel.x, panel.y + 40 * u, panel.w, 90 * u}, 64, true, L::kText);
+        label(10, T::Text(T::Label::NoticeTitle), {panel.x, panel.y + 40 * u, panel.w, 90 * u}, 64, true,
+              L::kText);
         label(11, q.text, {panel.x + 70 * u, panel.y + 150 * u, panel.w - 140 * u, 250 * u}, 46, false,
               L::kTextSoft);
-        button(kClose, L::kAccent, {cx - 200 * u, panel.y + panel.h - 190 * u, 400 * u, 140 * u}, "OK", 12);
+        button(kClose, L::kAccent, {cx - 200 * u, panel.y + panel.h - 190 * u, 400 * u, 140 * u},
+               T::Text(T::Label::NoticeOk), 12);
         return;
     }
 
     // Rating prompt.
     const SDL_FRect panel{cx - 440 * u, cy - 380 * u, 880 * u, 720 * u};
     r.DrawSprite(L::kCard, panel, SDL_Color{255, 255, 255, 255}, true, u * 1.4f);
-    label(20, "Enjoying Liftoff?", {panel.x, panel.y + 50 * u, panel.w, 100 * u}, 66, true, L::kText);
-    label(21, "Tap a star to rate the game", {panel.x, panel.y + 150 * u, panel.w, 70 * u}, 42, false,
+    label(20, T::Text(T::Label::RatingTitle), {panel.x, panel.y + 50 * u, panel.w, 100 * u}, 66, true,
+          L::kText);
+    label(21, T::Text(T::Label::RatingMessage), {panel.x, panel.y + 150 * u, panel.w, 70 * u}, 42, false,
           L::kTextSoft);
     const float star = 130 * u, gap = 20 * u;
     const float x0 = cx - (5 * star + 4 * gap) * 0.5f;
@@ -236,7 +240,9 @@ void KitOverlay::Draw(FrameRenderer& r) {
         r.DrawSprite(L::kStar, box, Sdl(lit ? L::kStarLit : L::kStarDim));
         m_buttons.push_back({box, kFirstStar + i});
     }
-    button(kRate, L::kAccent, {panel.x + 60 * u, panel.y + panel.h - 200 * u, 360 * u, 140 * u}, "Rate", 22);
+    button(kRate, L::kAccent, {panel.x + 60 * u, panel.y + panel.h - 200 * u, 360 * u, 140 * u},
+           T::Text(T::Label::RatingRate), 22);
     button(kClose, L::kSecondary,
-           {panel.x + panel.w - 420 * u, panel.y + panel.h - 200 * u, 360 * u, 140 * u}, "Later", 23);
+           {panel.x + panel.w - 420 * u, panel.y + panel.h - 200 * u, 360 * u, 140 * u},
+           T::Text(T::Label::RatingLater), 23);
 }

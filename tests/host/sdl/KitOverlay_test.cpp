@@ -9,6 +9,8 @@
 
 #include "host/sdl/SdlTestSupport.h"
 #include "platform/Device.h"
+#include "platform/KitScreenTexts.h"
+#include "platform/LocalServicesKit.h"
 #include "services/AdRewardController.h"
 
 namespace sdl_test {
@@ -82,6 +84,70 @@ TEST_F(KitOverlayTest, TheVideoShowsWhatItIsForInThePlayersLanguageNeverThePlace
     LocalDeviceOrNull()->SetSystemLanguage("German");
     EXPECT_EQ(KitOverlay::VideoTitle("extra_fuel"), "Extra-Treibstoff für diesen Flug");
     LocalDeviceOrNull()->SetSystemLanguage("English");
+}
+
+// The screens' own labels follow the device language like the video titles; a language without a
+// table reads English, and a key no table holds (a table that could not be read) its English text.
+TEST_F(KitOverlayTest, TheScreensLabelsAreInThePlayersLanguageWithEnglishForWhatIsMissing) {
+    using T = KitScreenTexts;
+    using L = T::Label;
+    struct Case {
+        const char* language;
+        bool tablesLost;
+        L label;
+        const char* text;
+    } cases[] = {
+        {"English", false, L::VideoHeading, "Rewarded video"},
+        {"English", false, L::RatingTitle, "Enjoying Liftoff?"},
+        {"English", false, L::RatingLater, "Later"},
+        {"German", false, L::VideoHeading, "Video mit Belohnung"},
+        {"German", false, L::RewardEarned, "Belohnung verdient!"},
+        {"German", false, L::NoticeOk, "OK"},
+        {"German", false, L::RatingTitle, "Gefällt dir Liftoff?"},
+        {"German", false, L::RatingRate, "Bewerten"},
+        {"Spanish", false, L::CloseEarly, "Si cierras antes, pierdes la recompensa"},
+        {"Spanish", false, L::NoticeTitle, "Aviso"},
+        {"Spanish", false, L::RatingMessage, "Toca una estrella para valorar"},
+        {"Japanese", false, L::RatingLater, "Later"},
+        {"German", true, L::VideoHeading, "Rewarded video"},
+        {"Spanish", true, L::RatingTitle, "Enjoying Liftoff?"},
+    };
+    LocalServicesKit* kit = LocalServicesKit::Installed();
+    ASSERT_NE(kit, nullptr);
+    for (const Case& c : cases) {
+        LocalDeviceOrNull()->SetSystemLanguage(c.language);
+        if (c.tablesLost)
+            kit->LoadTextsFromString("Generic.GameName = Liftoff\n", "test");
+        else
+            kit->LoadTextsForLanguage(c.language);
+        EXPECT_EQ(T::Text(c.label), c.text) << c.language << (c.tablesLost ? ", tables lost" : "");
+    }
+    struct Countdown {
+        const char* language;
+        bool tablesLost;
+        const char* text;
+    } countdowns[] = {{"English", false, "Reward in 3"},
+                      {"German", false, "Belohnung in 3"},
+                      {"Spanish", false, "Recompensa en 3"},
+                      {"Spanish", true, "Reward in 3"}};
+    for (const Countdown& c : countdowns) {
+        LocalDeviceOrNull()->SetSystemLanguage(c.language);
+        if (c.tablesLost)
+            kit->LoadTextsFromString("", "test");
+        else
+            kit->LoadTextsForLanguage(c.language);
+        EXPECT_EQ(T::RewardIn(3), c.text) << c.language;
+    }
+    // No label of any language shows a key.
+    for (const char* language : {"English", "German", "Spanish"}) {
+        LocalDeviceOrNull()->SetSystemLanguage(language);
+        kit->LoadTextsForLanguage(language);
+        for (int i = 0; i <= static_cast<int>(L::RatingLater); ++i)
+            EXPECT_EQ(T::Text(static_cast<L>(i)).find("KitScreens."), std::string::npos)
+                << language << " " << i;
+    }
+    LocalDeviceOrNull()->SetSystemLanguage("English");
+    kit->LoadTextsForLanguage("English");
 }
 
 TEST_F(KitOverlayTest, OfflineAVideoFailsWithoutInternetOnTheNextFrameAndShowsNothing) {
