@@ -142,6 +142,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
             std::unique_ptr<GameObject> owned = std::move(*it);
             list->erase(it);
             m_parent = nullptr;
+            m_transform.Touch();
             return owned;
         }
     }

@@ -23,6 +23,7 @@ Vec3 Transform::position() const {
 void Transform::SetPosition(Vec3 world) {
     const GameObject* p = m_object->m_parent;
     m_localPosition = p ? p->m_transform.WorldToLocal().MultiplyPoint(world) : world;
+    Touch();
 }
 
 Vec3 Transform::eulerAngles() const {
@@ -34,6 +35,7 @@ Vec3 Transform::eulerAngles() const {
 void Transform::SetEulerAngles(Vec3 world) {
     const GameObject* p = m_object->m_parent;
     m_localEuler = p ? world - p->m_transform.eulerAngles() : world;
+    Touch();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -78,7 +80,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             m_localScale = ws;
         }
     }
+    Touch();
     o->SetHierarchyActive(np ? np->m_activeInHierarchy : true);
+}
+
+bool Transform::UnchangedSince(uint64_t stamp) const {
+    for (const GameObject* o = m_object; o; o = o->m_parent)
+        if (o->m_transform.m_stamp > stamp) return false;
+    return true;
 }
 
 size_t Transform::childCount() const {

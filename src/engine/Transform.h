@@ -2,6 +2,7 @@
 // Where an object stands: position, rotation and scale relative to its parent. Every object has
 // exactly one, inside it; the tree of parents and children is the object tree.
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/MathTypes.h"
@@ -13,17 +14,26 @@ class GameObject;
 // Position, Euler rotation (degrees) and scale relative to the parent; world values derived.
 class Transform {
 public:
-    explicit Transform(GameObject* owner) : m_object(owner) {}
+    explicit Transform(GameObject* owner) : m_object(owner) { Touch(); }
 
     GameObject* gameObject() const { return m_object; }
     Transform* parent() const;
 
     Vec3 localPosition() const { return m_localPosition; }
-    void SetLocalPosition(Vec3 p) { m_localPosition = p; }
+    void SetLocalPosition(Vec3 p) {
+        m_localPosition = p;
+        Touch();
+    }
     Vec3 localEulerAngles() const { return m_localEuler; }
-    void SetLocalEulerAngles(Vec3 e) { m_localEuler = e; }
+    void SetLocalEulerAngles(Vec3 e) {
+        m_localEuler = e;
+        Touch();
+    }
     Vec3 localScale() const { return m_localScale; }
-    void SetLocalScale(Vec3 s) { m_localScale = s; }
+    void SetLocalScale(Vec3 s) {
+        m_localScale = s;
+        Touch();
+    }
 
     Mat4 LocalMatrix() const { return Mat4::TRS(m_localPosition, m_localEuler, m_localScale); }
     Mat4 LocalToWorld() const;
@@ -50,8 +60,20 @@ public:
     int GetSiblingIndex() const;
     void SetAsLastSibling();
 
+    // Change stamps, so that what is worked out from the world matrix can be kept while nothing
+    // moves: every change of a transform's local values or parent takes the next value of one
+    // clock. A value taken from Now() stays valid while UnchangedSince(it) holds, that is while
+    // neither this transform nor any of its parents has changed since.
+    static uint64_t Now() { return s_clock; }
+    bool UnchangedSince(uint64_t stamp) const;
+
 private:
+    friend class GameObject;
+    void Touch() { m_stamp = ++s_clock; }
+
+    static inline uint64_t s_clock = 0;
     GameObject* m_object;
+    uint64_t m_stamp = 0;
     Vec3 m_localPosition;
     Vec3 m_localEuler;
     Vec3 m_localScale{1, 1, 1};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <tuple>
 #include <utility>
 
@@ -12,6 +13,7 @@ namespace eng {
 
 void SpriteRenderer::SetSprite(std::shared_ptr<Sprite> sprite) {
     m_sprite = std::move(sprite);
+    m_hasCache = false;
     if (m_sprite && m_drawMode == SpriteDrawMode::Simple) m_size = m_sprite->size();
 }
 
@@ -25,6 +27,7 @@ void SpriteRenderer::SetDrawMode(SpriteDrawMode mode) {
     if (mode == SpriteDrawMode::Sliced && m_drawMode != mode && m_size == Vec2{} && m_sprite)
         m_size = m_sprite->size();
     m_drawMode = mode;
+    m_hasCache = false;
 }
 
 Rect SpriteRenderer::localRect() const {
@@ -41,13 +44,26 @@ Rect SpriteRenderer::localRect() const {
 }
 
 Bounds SpriteRenderer::bounds() const {
+    // Every setter of this renderer that reshapes it drops the kept bounds; the shared sprite can
+    // only move its pivot (its size never changes). The pivot is compared bitwise, so the kept
+    // bounds are exactly what working them out again would give.
+    if (m_hasCache && m_sprite && gameObject()) {
+        const Vec2 pivot = m_sprite->pivot();
+        if (std::memcmp(&pivot, &m_cachedPivot, sizeof(Vec2)) == 0 && transform().UnchangedSince(m_cachedAt))
+            return m_cachedBounds;
+    }
     const Rect r = localRect();
     if (!gameObject()) return Bounds::FromMinMax({r.x, r.y, 0}, {r.xMax(), r.yMax(), 0});
-    const Mat4 m = transform().LocalToWorld();
+    const Transform& t = transform();
+    m_cachedAt = Transform::Now();
+    const Mat4 m = t.LocalToWorld();
     Bounds b(m.MultiplyPoint({r.x, r.y, 0}), {});
     b.Encapsulate(m.MultiplyPoint({r.xMax(), r.y, 0}));
     b.Encapsulate(m.MultiplyPoint({r.x, r.yMax(), 0}));
     b.Encapsulate(m.MultiplyPoint({r.xMax(), r.yMax(), 0}));
+    m_cachedBounds = b;
+    m_cachedPivot = m_sprite ? m_sprite->pivot() : Vec2{};
+    m_hasCache = m_sprite != nullptr;
     return b;
 }
 

@@ -2,6 +2,7 @@
 // Draws one sprite at its object's transform, tinted by `color` (multiplied by the material's
 // "_Color" when the host draws it). Sliced mode stretches the sprite to `size` world units keeping
 // its 9-slice borders at their size.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,14 @@ public:
     void SetColor(Color c) { m_color = c; }
     bool flipX() const { return m_flipX; }
     bool flipY() const { return m_flipY; }
-    void SetFlipX(bool on) { m_flipX = on; }
-    void SetFlipY(bool on) { m_flipY = on; }
+    void SetFlipX(bool on) {
+        m_flipX = on;
+        m_hasCache = false;
+    }
+    void SetFlipY(bool on) {
+        m_flipY = on;
+        m_hasCache = false;
+    }
 
     SpriteDrawMode drawMode() const { return m_drawMode; }
     // Switching to Sliced with no size yet takes the sprite's size.
@@ -40,7 +47,10 @@ public:
     // World units at scale 1, used in Sliced mode; set to the sprite's size when a sprite is given
     // in Simple mode.
     Vec2 size() const { return m_size; }
-    void SetSize(Vec2 s) { m_size = s; }
+    void SetSize(Vec2 s) {
+        m_size = s;
+        m_hasCache = false;
+    }
 
     // The drawn rectangle in local space (the pivot at the origin), flips applied.
     Rect localRect() const;
@@ -53,6 +63,13 @@ public:
 
 private:
     std::shared_ptr<Sprite> m_sprite;
+    // The last world bounds, with the sprite's pivot and the transform clock they were worked out
+    // from: a sprite that neither moved nor changed shape gives them again unchanged (the
+    // visibility pass asks every renderer every frame).
+    mutable Bounds m_cachedBounds;
+    mutable Vec2 m_cachedPivot;
+    mutable uint64_t m_cachedAt = 0;
+    mutable bool m_hasCache = false;
     Color m_color = Color::White();
     bool m_flipX = false;
     bool m_flipY = false;

@@ -1,5 +1,6 @@
 #include "engine/render/RenderModules.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,120 @@ TEST_F(VisibilityTest, DisablingOrDeactivatingCountsAsLeavingTheView) {
     cam->SetEnabled(false);
     Frames(1);
     EXPECT_EQ(Take(), (std::vector<std::string>{"b-"})) << "no enabled camera sees anything";
+}
+
+// A sprite that sits still keeps its bounds from frame to frame; whatever moves or reshapes it,
+// directly or through a parent, must still be seen at the next pass.
+TEST_F(VisibilityTest, IdleSpritesStillSeeEveryChangeThatMovesThem) {
+    GameObject* parent = GameObject::Create("parent");
+    SpriteRenderer* r = MakeSprite("a", {2, 0, 0}, &parent->transform());
+    Frames(3);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a+"}));
+
+    // A listener added to a sprite that is already seen hears only the next change.
+    GameObject* o = r->gameObject();
+    o->AddComponent<Watcher>([](Watcher& w) { w.label = "late"; });
+    Frames(2);
+    EXPECT_TRUE(Take().empty());
+
+    auto sprite = Sprites::Find("unit");
+    GameObject* far = GameObject::Create("far");
+    far->transform().SetPosition({0, 40, 0});
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> notices;
+    };
+    // The view spans x +-2.8125, y +-5; the sprite is 1 x 1 and starts at (2, 0).
+    const std::vector<std::string> out{"a-", "late-"}, in{"a+", "late+"};
+    const Step steps[] = {
+        {"parent moved",
+         [&] {
+             parent->transform().SetLocalPosition({20, 0, 0});
+         },
+         out},
+        {"parent back",
+         [&] {
+             parent->transform().SetPosition({0, 0, 0});
+         },
+         in},
+        {"parent scaled",
+         [&] {
+             parent->transform().SetLocalScale({3, 1, 1});
+         },
+         out},
+        {"parent unscaled",
+         [&] {
+             parent->transform().SetLocalScale({1, 1, 1});
+         },
+         in},
+        {"sprite moved",
+         [&] {
+             o->transform().SetLocalPosition({4, 0, 0});
+         },
+         out},
+        {"parent turned",
+         [&] {
+             parent->transform().SetLocalEulerAngles({0, 0, 90});
+         },
+         in},
+        {"parent turned back",
+         [&] {
+             parent->transform().SetEulerAngles({0, 0, 0});
+         },
+         out},
+        {"sprite back",
+         [&] {
+             o->transform().SetPosition({2, 0, 0});
+         },
+         in},
+        {"under a far parent", [&] { parent->transform().SetParent(&far->transform(), false); }, out},
+        {"back at the top", [&] { parent->transform().SetParent(nullptr, false); }, in},
+        {"shared sprite's pivot",
+         [&] {
+             sprite->SetPivot({-40.0f, 0.5f});
+         },
+         out},
+        {"pivot back",
+         [&] {
+             sprite->SetPivot({0.5f, 0.5f});
+         },
+         in},
+        {"pivot at the left edge",
+         [&] {
+             sprite->SetPivot({0.0f, 0.5f});
+             o->transform().SetLocalPosition({3, 0, 0});
+         },
+         out},
+        {"flipped about the pivot", [&] { r->SetFlipX(true); }, in},
+        {"sliced narrow",
+         [&] {
+             r->SetDrawMode(SpriteDrawMode::Sliced);
+             r->SetSize({0.1f, 1});
+         },
+         out},
+        {"sliced wide",
+         [&] {
+             r->SetSize({1, 1});
+         },
+         in},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        Frames(1);
+        EXPECT_EQ(Take(), s.notices) << s.what;
+        Frames(1);
+        EXPECT_TRUE(Take().empty()) << s.what << ", a frame later";
+    }
+
+    // Disabled listeners keep hearing; enabled again, nothing is replayed.
+    o->GetComponent<Watcher>()->SetEnabled(false);
+    o->transform().SetLocalPosition({2, -20, 0});
+    Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a-", "late-"}));
+    o->GetComponent<Watcher>()->SetEnabled(true);
+    Frames(1);
+    EXPECT_TRUE(Take().empty());
 }
 
 TEST_F(VisibilityTest, AnyEnabledCameraMakesARendererVisible) {
