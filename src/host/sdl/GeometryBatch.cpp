@@ -8,6 +8,8 @@ namespace {
 constexpr uint64_t kKeepScaledFrames = 45;
 // Asks for the same size and tint, in this frame and the one before, that make a scaled copy.
 constexpr int kAsksForACopy = 2;
+// The most memory that scaled copies may hold at once.
+constexpr size_t kCopyBudgetBytes = 16u << 20;
 
 bool Near(float a, float b) {
     return std::fabs(a - b) < 0.01f;
@@ -69,7 +71,9 @@ SDL_Texture* GeometryBatch::Prescaled(SDL_Texture* texture, const SDL_FPoint p[4
     // as it is: a copy for it would be made, drawn once and thrown away. A copy is made only once
     // the same size and tint is asked for again: a sprite that holds still, or puffs of smoke
     // that share a size.
-    if (!s.texture && s.asks < kAsksForACopy) {
+    // Past the budget for copies a quad is drawn scaled as it is until older copies go.
+    const size_t bytes = static_cast<size_t>(w) * h * 4;
+    if (!s.texture && (s.asks < kAsksForACopy || m_copyBytes + bytes > kCopyBudgetBytes)) {
         *waiting = true;
         *source = {key.sx, key.sy, key.sw, key.sh};
         return nullptr;
@@ -84,6 +88,8 @@ SDL_Texture* GeometryBatch::Prescaled(SDL_Texture* texture, const SDL_FPoint p[4
         EraseScaled(found);
         return nullptr;
     }
+    s.bytes = bytes;
+    m_copyBytes += bytes;
     Flush();
     SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
     SDL_BlendMode sourceBlend;
@@ -112,6 +118,7 @@ SDL_Texture* GeometryBatch::Prescaled(SDL_Texture* texture, const SDL_FPoint p[4
 
 GeometryBatch::ScaledMap::iterator GeometryBatch::EraseScaled(ScaledMap::iterator it) {
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    m_copyBytes -= it->second.bytes;
     auto of = m_scaledOf.find(it->first.source);
     if (of != m_scaledOf.end() && --of->second <= 0) m_scaledOf.erase(of);
     return m_scaled.erase(it);

@@ -101,6 +101,7 @@ private:
     struct Scaled {
         SDL_Texture* texture = nullptr;  // none until the quad is asked for again
         int asks = 0;                    // times asked for, with no frame between them left out
+        size_t bytes = 0;                // of the copy
         uint64_t lastUsed = 0;
     };
     using ScaledMap = std::unordered_map<ScaledKey, Scaled, ScaledKeyHash>;
@@ -110,6 +111,7 @@ private:
     bool m_prescale = false;
     float m_targetW = 0.0f, m_targetH = 0.0f;
     ScaledMap m_scaled;
+    size_t m_copyBytes = 0;
     // Entries per source texture, so that forgetting a texture without any costs nothing.
     std::unordered_map<SDL_Texture*, int> m_scaledOf;
     struct Solid {

@@ -80,6 +80,11 @@ TEST_F(GeometryBatchTest, ASizeThatChangesEveryFrameIsDrawnScaledAndOneThatHolds
     // Puffs of smoke sharing a new size in one frame share one copy at once.
     Frame(52, {255, 255, 255, 255}, 3);
     EXPECT_EQ(m_batch->scaledCopies(), 2u);
+    // A copy past the memory copies may hold is not made: the quad is drawn scaled all the same.
+    Frame(2100);
+    Frame(2100);
+    EXPECT_EQ(m_batch->scaledCopies(), 2u);
+    EXPECT_EQ(At(20, 20), 0xff0000u);
 }
 
 TEST_F(GeometryBatchTest, APlainSquareFadingInIsFilledWithTheSamePixels) {
