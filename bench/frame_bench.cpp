@@ -1,6 +1,8 @@
 // The game frame's hot paths: the dispatcher's per-frame run, object churn and a scene load.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -66,6 +68,62 @@ void BM_PlainFunctionLoop(benchmark::State& state) {
     eng::Engine::Shutdown();
 }
 BENCHMARK(BM_PlainFunctionLoop);
+
+// Both loops above, alternating within one benchmark: each iteration times one dispatcher run and
+// one plain-loop run back to back, so both meet the same machine load. Reports the dispatcher's
+// time, the plain loop's ("floor_us"), the ratio of their totals ("ratio") and the median of the
+// ratios of the pairs ("pair_ratio", which a burst of load on one side of a pair cannot move).
+void BM_DispatcherAgainstPlainLoop(benchmark::State& state) {
+    StartRun();
+    std::vector<std::function<void()>> calls;
+    std::vector<Ticking*> subscribers;
+    for (int i = 0; i < kCallbacks; ++i) {
+        auto* t = eng::GameObject::Create("s")->AddComponent<Ticking>();
+        UpdateManager::UpdateThis.Add(t, &Ticking::Tick);
+        calls.emplace_back([t] { t->Tick(); });
+        subscribers.push_back(t);
+    }
+    UpdateManager::CheckOnScreen();
+    UpdateManager* dispatcher = UpdateManager::Single();
+    using Clock = std::chrono::steady_clock;
+    double dispatched = 0.0, plain = 0.0;
+    std::vector<double> pairRatios;
+    bool dispatcherFirst = true;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        if (dispatcherFirst)
+            dispatcher->Update();
+        else
+            for (const auto& f : calls) f();
+        const auto t1 = Clock::now();
+        if (dispatcherFirst)
+            for (const auto& f : calls) f();
+        else
+            dispatcher->Update();
+        const auto t2 = Clock::now();
+        const double first = std::chrono::duration<double>(t1 - t0).count();
+        const double second = std::chrono::duration<double>(t2 - t1).count();
+        const double d = dispatcherFirst ? first : second;
+        const double p = dispatcherFirst ? second : first;
+        dispatched += d;
+        plain += p;
+        if (p > 0) pairRatios.push_back(d / p);
+        state.SetIterationTime(dispatcherFirst ? first : second);
+        dispatcherFirst = !dispatcherFirst;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["floor_us"] = n > 0 ? plain / n * 1e6 : 0.0;
+    state.counters["ratio"] = plain > 0 ? dispatched / plain : 0.0;
+    if (!pairRatios.empty()) {
+        auto mid = pairRatios.begin() + static_cast<std::ptrdiff_t>(pairRatios.size() / 2);
+        std::nth_element(pairRatios.begin(), mid, pairRatios.end());
+        state.counters["pair_ratio"] = *mid;
+    }
+    benchmark::DoNotOptimize(subscribers.front()->ticks);
+    UpdateManager::UpdateThis.Clear();
+    eng::Engine::Shutdown();
+}
+BENCHMARK(BM_DispatcherAgainstPlainLoop)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // 10,000 top-level objects with one component each, created, destroyed and freed at the end of a
 // frame; oldest first (as a scene unload goes), then newest first.

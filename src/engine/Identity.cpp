@@ -35,6 +35,7 @@ Identity::~Identity() {
     auto& table = detail::Handles();
     table.targets[m_handleIndex] = nullptr;
     ++table.generations[m_handleIndex];
+    ++table.freed;
     FreeSlots().push_back(m_handleIndex);
 }
 

@@ -15,6 +15,8 @@ namespace detail {
 struct HandleTable {
     std::vector<Identity*> targets;
     std::vector<uint32_t> generations;
+    // Identities freed so far: while it stands still, no handle or callback target has died.
+    uint64_t freed = 0;
 };
 inline constinit HandleTable g_handles;
 inline HandleTable& Handles() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,67 @@ TEST(EventTest, ARaiseUsesTheListAsItStoodWhenItBegan) {
     EXPECT_EQ(log, (std::vector<int>{107, 207}));
     e.Invoke(8);
     EXPECT_EQ(log, (std::vector<int>{107, 207, -8}));
+}
+
+// Neighbours sharing one method run from one call; mixed kinds keep the list's order.
+TEST(EventTest, MixedListsRunInListOrder) {
+    std::vector<std::string> log;
+    Listener a{&log, "A"}, b{&log, "B"};
+    struct Other {
+        std::vector<std::string>* log;
+        void Twice() { log->push_back("twice"); }
+    } other{&log};
+    static std::vector<std::string>* s_log = nullptr;
+    s_log = &log;
+    Event<> e;
+    e.Add(&a, &Listener::On);
+    e.Add(&b, &Listener::On);
+    e.Add(Callback<>::Bind(&a, 1, [&] { log.push_back("bound"); }));
+    e.Add(&other, &Other::Twice);
+    e.Add(&other, &Other::Twice);
+    e.Add(Callback<>::Static([] { s_log->push_back("static"); }));
+    e.Add(&a, &Listener::On);
+    e.Invoke();
+    EXPECT_EQ(log, (std::vector<std::string>{"A", "B", "bound", "twice", "twice", "static", "A"}));
+    log.clear();
+    e.Remove(&other, &Other::Twice);
+    e.Remove(Callback<>::Bind(&a, 1, {}));
+    e.Invoke();
+    EXPECT_EQ(log, (std::vector<std::string>{"A", "B", "twice", "static", "A"}));
+}
+
+// A target freed by an earlier subscriber of the same raise is skipped, also in a list whose
+// targets were all alive at the raise before.
+TEST(EventTest, ATargetFreedDuringARaiseIsSkipped) {
+    struct Owned : Identity {
+        std::vector<int>* log;
+        int id;
+        std::unique_ptr<Owned>* victim = nullptr;
+        Owned(std::vector<int>* l, int i) : log(l), id(i) {}
+        void On() {
+            log->push_back(id);
+            if (victim) victim->reset();
+        }
+    };
+    std::vector<int> log;
+    auto first = std::make_unique<Owned>(&log, 1);
+    auto second = std::make_unique<Owned>(&log, 2);
+    auto third = std::make_unique<Owned>(&log, 3);
+    Event<> e;
+    e.Add(first.get(), &Owned::On);
+    e.Add(second.get(), &Owned::On);
+    e.Add(Callback<>::Bind(second.get(), 0, [&] { log.push_back(20); }));
+    e.Add(third.get(), &Owned::On);
+    e.Invoke();
+    e.Invoke();
+    EXPECT_EQ(log, (std::vector<int>{1, 2, 20, 3, 1, 2, 20, 3}));
+    log.clear();
+    first->victim = &second;
+    e.Invoke();
+    EXPECT_EQ(log, (std::vector<int>{1, 3}));
+    log.clear();
+    e.Invoke();
+    EXPECT_EQ(log, (std::vector<int>{1, 3}));
 }
 
 class EventEngineTest : public EngineTest {};
