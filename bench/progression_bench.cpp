@@ -21,7 +21,7 @@ game::test::GameHarness g_game;
 void StartGame() {
     g_game.Start({.seed = 7, .recordSocial = false, .pollKit = false});
     game::test::WriteFirstRunDefaults();
-    game::test::StartTweensAndDispatcher();
+    game::test::StartTweens();
     RegisterGameScenes();
     eng::Engine::LoadFirstScene("MainScene");
     g_game.Frames(1);

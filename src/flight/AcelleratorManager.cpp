@@ -236,6 +236,10 @@ void AcelleratorManager::UpdateData() {
 
 void AcelleratorManager::SlowMotion() {
     MainObject* rocket = MainObject::Single();
+    // An in-flight video holds the game at a time scale of 0 until its result; the slow motion
+    // picks up from there (a video started in the frame's input would otherwise be undone by a
+    // step of this frame, taken from the scale before the pause).
+    if (rocket && rocket->isPause) return;
     if (rocket && rocket->Boom) {
         eng::Time::SetTimeScale(1.0f);
         return;

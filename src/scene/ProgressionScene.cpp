@@ -177,11 +177,13 @@ void BuildFinalWindow(GameObject* windows) {
     UiImage(window, art::kWhiteSquare, art::palette::kLabelInk.WithAlpha(0.6f), true);
 
     // Below the HUD counters, which stay on top of the window.
-    GameObject* panel = UiCentered("Panel", window, {0, -120}, {900, 980});
+    // 900 units wide on 9:16, narrower on narrower screens so it keeps a margin on the narrowest.
+    GameObject* panel =
+        UiElement("Panel", window, {0.226f, 0.5f}, {0.774f, 0.5f}, {0.5f, 0.5f}, {0, -120}, {308, 980});
     UiImage(panel, art::kPanel, Color::White(), true, ui::Image::Type::Sliced);
 
     GameObject* titleObject = UiElement("Title", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-80, 110});
-    ui::Text* title = UiText(titleObject, "GREAT FLIGHT!", 84, art::palette::kLabelInk);
+    ui::Text* title = UiText(titleObject, "GREAT FLIGHT!", 72, art::palette::kLabelInk);
     GameText(titleObject, "RESULTS_TITLE");
 
     GameObject* glow = UiCentered("Glow", panel, {0, 170}, {760, 340});

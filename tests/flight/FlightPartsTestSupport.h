@@ -19,9 +19,6 @@ class FlightPartsTest : public progression::test::GameRun {
 protected:
     void SetUp() override {
         GameRun::SetUp();
-        // The dispatcher made before the scene goes with the first load; the scene's start-up
-        // makes the one that stays.
-        UpdateManager::_onScene = false;
         SeparationParts::SeparationPartsCache.clear();
     }
 

@@ -17,8 +17,6 @@ protected:
     // On the pad with a tank of 20 and the automatic final explosion switched off, then launched.
     void LaunchWithTank20(bool autoFinalExplosion = false) {
         StoreAutoFinalExplosion(autoFinalExplosion);
-        // No slow motion at the first overheat warning: it would move the time scale meanwhile.
-        eng::Store::SetInt(StoreKeys::FirstSlow, 1);
         Boot();
         Tank(20.0f);
         Press();
@@ -94,6 +92,44 @@ TEST_F(OfferTest, AFinishedVideoHandsTheFinalExplosionToTheRocket) {
     EXPECT_FALSE(Rocket().isExplosionRV);
     Frames(10);
     EXPECT_FALSE(Offer().MainButton->activeSelf()) << "hidden";
+}
+
+// The first overheat warning's slow motion never moves the time scale while a video holds it at
+// 0, whether it was slowing the game down or bringing it back; after the video it goes on.
+TEST_F(OfferTest, TheVideosHoldWinsOverTheSlowMotion) {
+    struct Case {
+        bool slowingDown;
+        float scaleBefore;
+    } cases[] = {{false, 0.5f}, {true, 0.8f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slowingDown ? "slowing down" : "coming back");
+        TearDown();
+        SetUp();
+        LaunchWithTank20();
+        FramesAtFuel(2.0f, 12);
+        ASSERT_TRUE(Offer().Offered());
+        ASSERT_EQ(eng::Store::GetInt(StoreKeys::FirstSlow), 0) << "the slow motion runs in this scene";
+        AcelleratorManager::Single()->isToSlow = c.slowingDown;
+        eng::Time::SetTimeScale(c.scaleBefore);
+        SecondFingerTap("FinalExplosionOffer");
+        ASSERT_EQ(Videos("final_explosion"), 1);
+        for (int i = 0; i < 30; ++i) {
+            AcelleratorManager::Single()->isToSlow = c.slowingDown;
+            Frames(1);
+            ASSERT_EQ(eng::Time::TimeScale(), 0.0f) << "frame " << i << " of the video";
+        }
+        ASSERT_TRUE(screens_.Answer(VideoOutcome::Skipped));
+        Frames(1);
+        ASSERT_TRUE(screens_.CloseNotice());
+        Frames(1);
+        EXPECT_FALSE(Rocket().isPause);
+        Frames(2);
+        if (c.slowingDown)
+            EXPECT_LT(eng::Time::TimeScale(), 1.0f) << "the slow motion goes on from normal speed";
+        else
+            EXPECT_EQ(eng::Time::TimeScale(), 1.0f) << "back to normal, and it stays there";
+        EXPECT_GT(eng::Time::TimeScale(), 0.0f);
+    }
 }
 
 TEST_F(OfferTest, AnOfflinePressChangesNothing) {

@@ -68,9 +68,10 @@ protected:
         kit_ = game_.kit;
         social_ = game_.social;
         device_ = game_.device;
-        // What the start-up sequence does before the first scene.
+        // What the start-up sequence does before the first scene; the scene's start-up makes the
+        // dispatcher.
         game::test::WriteFirstRunDefaults();
-        game::test::StartTweensAndDispatcher();
+        game::test::StartTweens();
         RegisterGameScenes();
     }
     void TearDown() override {

@@ -4,9 +4,12 @@
 // from what the flight reached. Between flights one speed level is bought when the upgrade panel
 // is in the scene and the money is there.
 #include "data/Numbers.h"
+#include "engine/Find.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "frame/Extensions.h"
+#include "frame/StartSceneSetting.h"
+#include "frame/UpdateManager.h"
 #include "progression/ProgressionTestSupport.h"
 
 namespace progression::test {
@@ -59,6 +62,29 @@ protected:
 
     int bought_ = 0;
 };
+
+int g_dispatched = 0;
+void CountDispatch() {
+    ++g_dispatched;
+}
+
+// The game's own per-frame list runs in these runs as in the game: one dispatcher, made by the
+// scene's start-up, running every frame and kept through the reloads.
+TEST_F(ScriptedRunTest, OneDispatcherRunsTheGamesListsFromTheFirstSceneOn) {
+    Boot();
+    Frames(1);
+    UpdateManager* dispatcher = eng::FindObjectOfType<UpdateManager>();
+    ASSERT_NE(dispatcher, nullptr);
+    g_dispatched = 0;
+    UpdateManager::UpdateThis.Add(eng::Event<>::CallbackType::Static(&CountDispatch));
+    Frames(3);
+    EXPECT_EQ(g_dispatched, 3);
+    StartSceneSetting::LoadScene("MainScene");
+    Frames(3);
+    EXPECT_EQ(eng::FindObjectOfType<UpdateManager>(), dispatcher) << "the same one after a reload";
+    EXPECT_EQ(g_dispatched, 6);
+    UpdateManager::UpdateThis.Remove(eng::Event<>::CallbackType::Static(&CountDispatch));
+}
 
 TEST_F(ScriptedRunTest, ThreeFlightsPayTheirMoneyAndKeepTheRecord) {
     Boot();

@@ -149,10 +149,10 @@ inline void WriteFirstRunDefaults() {
     SaveManager::AdaptiveOldSave();
 }
 
-// What the start-up sets going before the first scene: the tweens and the on-screen check.
-inline void StartTweensAndDispatcher() {
+// The tweens as the start-up sets them. The dispatcher is left to the scene's own start-up, as in
+// the game: one made before the first scene would go with its load and leave the run without one.
+inline void StartTweens() {
     eng::tween::Init(eng::tween::TweenSettings{true, 200, 125});
-    UpdateManager::CheckOnScreen();
 }
 
 // One headless game: the engine, its store and the kits, and the frames that drive it.

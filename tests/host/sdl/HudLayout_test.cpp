@@ -3,7 +3,8 @@
 // climb through the competitor lines, the results, a second flight past the record line):
 // - the HUD's boxes (the bars, the height and money counters, the menu's buttons and title, the
 //   hints, the windows) keep to themselves: no two overlap;
-// - no label is cut off by the screen's edge or spills out of the plate or button it sits on;
+// - no label or window is cut off by the screen's edge, no label spills out of the plate or button
+//   it sits on;
 // - every label carries an outline or sits on a plate, so it reads on any sky;
 // - where a line or label of the world passes a HUD box, the box has a plate the line passes behind.
 // Without a display the runs go through xvfb-run; without xvfb-run the tests are skipped.
@@ -167,6 +168,10 @@ std::vector<std::string> Check(const Frame& f) {
         }
 
     for (const Drawn& d : f.overlay) {
+        if (d.kind == "image" && d.path.size() > 6 && d.path.compare(d.path.size() - 6, 6, "/Panel") == 0 &&
+            !screen.Contains(d.extent, 1.0f))
+            faults.push_back("the window '" + d.path + "' is cut off by the screen's edge at " +
+                             d.extent.Text());
         if (d.kind != "text") continue;
         if (!screen.Contains(d.extent, 1.0f))
             faults.push_back("'" + d.text + "' (" + d.path + ") is cut off by the screen's edge at " +
