@@ -172,6 +172,8 @@ bool GeometryBatch::FillSolid(SDL_Texture* texture, SDL_BlendMode blend, const S
     const int x1 = std::min(tw, source.x + source.w + 2), y1 = std::min(th, source.y + source.h + 2);
     const SDL_Rect& r = it->second.region;
     if (x0 < r.x || y0 < r.y || x1 > r.x + r.w || y1 > r.y + r.h) return false;
+    // SDL draws a stretched quad under a pixel wide or tall as nothing, but fills it a pixel wide.
+    if (std::fabs(p[1].x - p[0].x) < 1.0f || std::fabs(p[3].y - p[0].y) < 1.0f) return false;
     const SDL_Color k = it->second.color;
     auto mod = [](Uint8 a, Uint8 b) { return static_cast<Uint8>(a * b / 255); };
     const SDL_Color fill{mod(c.r, k.r), mod(c.g, k.g), mod(c.b, k.b), c.a};

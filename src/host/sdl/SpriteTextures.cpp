@@ -97,6 +97,21 @@ void SpriteTextures::MarkSolid(SDL_Texture* texture, const eng::Sprite& s) {
         const int y0 = static_cast<int>(std::ceil(b.top)), y1 = h - static_cast<int>(std::ceil(b.bottom));
         region = {x0, y0, x1 - x0, y1 - y0};
         solid = x0 >= 0 && y0 >= 0 && x1 <= w && y1 <= h && uniform(region, &c);
+        // The middle's own quad reads a texel or two around it when filtered: grow the region
+        // over what is still the same colour, a side at a time.
+        for (int step = 0; solid && step < 3; ++step) {
+            for (int side = 0; side < 4; ++side) {
+                // The row or column just outside this side of the region as it is now.
+                const SDL_Rect r = side == 0   ? SDL_Rect{region.x - 1, region.y, 1, region.h}
+                                   : side == 1 ? SDL_Rect{region.x + region.w, region.y, 1, region.h}
+                                   : side == 2 ? SDL_Rect{region.x, region.y - 1, region.w, 1}
+                                               : SDL_Rect{region.x, region.y + region.h, region.w, 1};
+                uint32_t k = 0;
+                if (r.x < 0 || r.y < 0 || r.x + r.w > w || r.y + r.h > h || !uniform(r, &k) || k != c)
+                    continue;
+                SDL_UnionRect(&region, &r, &region);
+            }
+        }
     }
     if (solid)
         m_batch->SetSolidRegion(

@@ -87,40 +87,56 @@ TEST_F(GeometryBatchTest, ASizeThatChangesEveryFrameIsDrawnScaledAndOneThatHolds
     EXPECT_EQ(At(20, 20), 0xff0000u);
 }
 
-TEST_F(GeometryBatchTest, APlainSquareFadingInIsFilledWithTheSamePixels) {
-    // The same square, one colour all over, fading and growing: once as a texture, once marked solid.
-    const std::vector<uint32_t> plain(64, 0xffc08040u);
-    SDL_UpdateTexture(m_texture, nullptr, plain.data(), 8 * 4);
-    std::vector<std::vector<uint32_t>> pictures;
-    for (bool solid : {false, true}) {
-        m_batch = std::make_unique<GeometryBatch>(m_renderer);
-        m_batch->SetPrescale(true);
-        m_batch->SetTargetSize(kW, kH);
-        if (solid) m_batch->SetSolidRegion(m_texture, {0, 0, 8, 8}, {0xc0, 0x80, 0x40, 255});
-        std::vector<uint32_t> picture;
-        for (int i = 0; i < 6; ++i) {
-            // A backdrop with every shade in it, then the square over it.
-            for (int y = 0; y < kH; ++y)
-                for (int x = 0; x < kW; ++x) {
-                    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(m_surface->pixels) +
-                                                            y * m_surface->pitch);
-                    row[x] = 0xff000000u | ((x * 4) << 16) | ((y * 4) << 8) | ((x + y) * 2);
-                }
-            const float s = 20.0f + 7.0f * i;
-            const SDL_FPoint p[4] = {{1.5f, 2.25f}, {s, 2.25f}, {s, s}, {1.5f, s}};
-            const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-            m_batch->Quad(m_texture, SDL_BLENDMODE_BLEND, p, uv,
-                          SDL_Color{200, 220, 255, static_cast<Uint8>(30 + 40 * i)});
-            m_batch->Flush();
-            SDL_RenderFlush(m_renderer);
-            m_batch->EndFrame();
-            for (int y = 0; y < kH; ++y)
-                for (int x = 0; x < kW; ++x) picture.push_back(At(x, y));
+TEST_F(GeometryBatchTest, APlainSquareOrAPanelsPlainMiddleFadingInIsFilledWithTheSamePixels) {
+    // A texture with a one-colour middle in a ring of another colour, its middle (or all of it,
+    // when it is one colour) fading and growing, at fractional places and sizes down to under a
+    // pixel: once as a texture, once with the plain part marked. The pictures must be the same.
+    struct Case {
+        const char* what;
+        uint32_t ring;
+        SDL_Rect region;
+        float u0, u1;
+    };
+    const std::vector<Case> cases = {{"a plain square", 0xffc08040u, {0, 0, 8, 8}, 0.0f, 1.0f},
+                                     {"a panel's middle", 0xff202040u, {1, 1, 6, 6}, 0.375f, 0.625f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint32_t> texels(64, c.ring);
+        for (int y = 1; y < 7; ++y)
+            for (int x = 1; x < 7; ++x) texels[y * 8 + x] = 0xffc08040u;
+        SDL_UpdateTexture(m_texture, nullptr, texels.data(), 8 * 4);
+        std::vector<std::vector<uint32_t>> pictures;
+        for (bool solid : {false, true}) {
+            m_batch = std::make_unique<GeometryBatch>(m_renderer);
+            m_batch->SetPrescale(true);
+            m_batch->SetTargetSize(kW, kH);
+            if (solid) m_batch->SetSolidRegion(m_texture, c.region, {0xc0, 0x80, 0x40, 255});
+            std::vector<uint32_t> picture;
+            for (int i = 0; i < 8; ++i) {
+                // A backdrop with every shade in it, then the quad over it.
+                for (int y = 0; y < kH; ++y)
+                    for (int x = 0; x < kW; ++x) {
+                        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(m_surface->pixels) +
+                                                                y * m_surface->pitch);
+                        row[x] = 0xff000000u | ((x * 4) << 16) | ((y * 4) << 8) | ((x + y) * 2);
+                    }
+                const float x0 = 1.5f + 0.3f * i, y0 = 2.25f + 0.7f * i, s = 0.6f + 7.3f * i;
+                const SDL_FPoint p[4] = {
+                    {x0, y0}, {x0 + s, y0}, {x0 + s, y0 + s * 0.8f}, {x0, y0 + s * 0.8f}};
+                const SDL_FPoint uv[4] = {{c.u0, c.u0}, {c.u1, c.u0}, {c.u1, c.u1}, {c.u0, c.u1}};
+                m_batch->Quad(m_texture, SDL_BLENDMODE_BLEND, p, uv,
+                              SDL_Color{200, 220, 255, static_cast<Uint8>(30 + 30 * i)});
+                m_batch->Flush();
+                SDL_RenderFlush(m_renderer);
+                m_batch->EndFrame();
+                for (int y = 0; y < kH; ++y)
+                    for (int x = 0; x < kW; ++x) picture.push_back(At(x, y));
+            }
+            EXPECT_EQ(m_batch->scaledCopies(), 0u);
+            pictures.push_back(picture);
         }
-        EXPECT_EQ(m_batch->scaledCopies(), 0u);
-        pictures.push_back(picture);
+        EXPECT_EQ(pictures[0], pictures[1]);
     }
-    EXPECT_EQ(pictures[0], pictures[1]);
 }
 
 }  // namespace
