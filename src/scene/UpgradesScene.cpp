@@ -27,7 +27,7 @@ using namespace scene;
 constexpr Color kTitleWhite = Color::Hex(0xFFFFFF);
 constexpr Color kValueInk = Color::Hex(0x1F2A3C);
 constexpr Color kOutlineInk = Color::Hex(0x1B2233, 0.8f);
-constexpr Color kOffTitle = Color::Hex(0x6B7480);
+constexpr Color kOffTitle = Color::Hex(0x3A4250);
 constexpr Color kPriceBack = Color::Hex(0x1B2233, 0.55f);
 constexpr Color kFreeBack = Color::Hex(0xFF9F1C);
 

@@ -267,35 +267,47 @@ const char* const kSizes[] = {"540x960", "720x1280", "480x1040", "405x540", "330
 
 const char* const kFirstFlight = "frames 30\npress PressArea\nwait 3\nrelease PressArea\nwait 30\n";
 
-TEST_F(HudLayoutTest, EveryBoxKeepsToItselfOnEveryShape) {
-    struct Moment {
-        const char* name;
-        std::string script;
-    } moments[] = {
-        {"pad", "frames 30\n"},
-        // Through the competitor lines and the height marker, overheating.
-        {"climb", "frames 30\npress PressArea\nwait 3\n"},
-        {"results", kFirstFlight},
-        // The second flight climbs past the first one's record line.
-        {"record", std::string(kFirstFlight) + "tap ContinueButton\nframes 30\npress PressArea\nwait 3.35\n"},
-    };
-    // The shapes play side by side; each run is a process of its own.
-    for (const Moment& m : moments) {
-        std::vector<std::future<Result>> runs;
-        for (const char* size : kSizes)
-            runs.push_back(
-                std::async(std::launch::async, [this, &m, size] { return Run(m.name, size, m.script); }));
-        for (size_t i = 0; i < runs.size(); ++i) {
-            const std::string what = std::string(m.name) + " at " + kSizes[i];
-            const Result r = runs[i].get();
-            EXPECT_EQ(r.exitCode, 0) << what << ": " << r.err;
-            ASSERT_TRUE(r.report.is_object() && r.report.contains("entries")) << what;
-            const Frame f = Read(r.report);
-            EXPECT_GT(f.overlay.size(), 5u) << what << ": the HUD is drawn";
-            for (const std::string& fault : Check(f)) ADD_FAILURE() << what << ": " << fault;
-        }
+struct Moment {
+    const char* name;
+    std::string script;
+};
+
+// Names the moment in the test list instead of dumping its bytes.
+void PrintTo(const Moment& m, std::ostream* os) {
+    *os << m.name;
+}
+
+const Moment kMoments[] = {
+    {"Pad", "frames 30\n"},
+    // Through the competitor lines and the height marker, overheating.
+    {"Climb", "frames 30\npress PressArea\nwait 3\n"},
+    {"Results", kFirstFlight},
+    // The second flight climbs past the first one's record line.
+    {"Record", std::string(kFirstFlight) + "tap ContinueButton\nframes 30\npress PressArea\nwait 3.35\n"},
+};
+
+// One moment a test, so the moments run side by side too; each shape is a process of its own.
+class HudLayoutAtMoment : public HudLayoutTest, public ::testing::WithParamInterface<Moment> {};
+
+TEST_P(HudLayoutAtMoment, EveryBoxKeepsToItselfOnEveryShape) {
+    const Moment& m = GetParam();
+    std::vector<std::future<Result>> runs;
+    for (const char* size : kSizes)
+        runs.push_back(
+            std::async(std::launch::async, [this, &m, size] { return Run(m.name, size, m.script); }));
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const std::string what = std::string(m.name) + " at " + kSizes[i];
+        const Result r = runs[i].get();
+        EXPECT_EQ(r.exitCode, 0) << what << ": " << r.err;
+        ASSERT_TRUE(r.report.is_object() && r.report.contains("entries")) << what;
+        const Frame f = Read(r.report);
+        EXPECT_GT(f.overlay.size(), 5u) << what << ": the HUD is drawn";
+        for (const std::string& fault : Check(f)) ADD_FAILURE() << what << ": " << fault;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, HudLayoutAtMoment, ::testing::ValuesIn(kMoments),
+                         [](const ::testing::TestParamInfo<Moment>& moment) { return moment.param.name; });
 
 // The checks themselves catch the faults they are there for: a counter drawn over a marker label
 // without a plate, boxes that overlap, a label cut off at the edge and one without an outline.
