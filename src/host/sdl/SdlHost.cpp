@@ -641,6 +641,8 @@ int SdlHost::Run() {
         m_exitCode == 0)
         m_exitCode = 2;
     m_audio.Close();
+    // A run that ends before all its art was painted still keeps what it painted.
+    if (m_artCache) m_artCache->SaveIfChanged();
     eng::Sprites::SetPaintStore(nullptr);
     ShutdownGame(true);
     m_device.Detach();
