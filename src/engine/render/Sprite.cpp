@@ -1,10 +1,13 @@
 #include "engine/render/Sprite.h"
 
-#include <chrono>
-
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <exception>
 #include <map>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/Log.h"
@@ -173,6 +176,63 @@ bool Sprites::PaintDueFor(double seconds) {
     while (PaintNextDue())
         if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds) break;
     return !DuePaints().empty();
+}
+
+bool Sprites::AnyDue() {
+    return !DuePaints().empty();
+}
+
+void Sprites::PaintDueNow(const std::vector<std::shared_ptr<Sprite>>& sprites) {
+    struct Job {
+        std::shared_ptr<Sprite> sprite;
+        std::function<void(Sprite&)> paint;
+    };
+    std::vector<Job> jobs;
+    auto& due = DuePaints();
+    for (const std::shared_ptr<Sprite>& sprite : sprites) {
+        if (!sprite) continue;
+        auto it = due.find(sprite.get());
+        if (it == due.end()) continue;
+        const bool same = it->second.sprite.lock() == sprite;
+        auto paint = std::move(it->second.paint);
+        due.erase(it);
+        if (!same || !paint) continue;
+        if (g_paintStore && g_paintStore->Fetch(*sprite)) continue;
+        jobs.push_back({sprite, std::move(paint)});
+    }
+    if (jobs.empty()) return;
+    // The biggest first, so no large one is left to start last.
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
+        return int64_t{a.sprite->width()} * a.sprite->height() >
+               int64_t{b.sprite->width()} * b.sprite->height();
+    });
+    const size_t workers =
+        std::min<size_t>(jobs.size(), std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8));
+    std::atomic<size_t> next{0};
+    std::vector<std::exception_ptr> failures(jobs.size());
+    auto work = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            try {
+                jobs[i].paint(*jobs[i].sprite);
+            } catch (...) {
+                failures[i] = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < workers; ++i) {
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: this one paints the rest
+        }
+    }
+    work();
+    for (std::thread& t : threads) t.join();
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        if (failures[i]) std::rethrow_exception(failures[i]);
+        if (g_paintStore) g_paintStore->Keep(*jobs[i].sprite);
+    }
 }
 
 void Sprites::SetDefaultParticleSprite(std::string_view name) {

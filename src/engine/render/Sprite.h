@@ -111,6 +111,12 @@ public:
     // Paints due sprites one after another until `seconds` have been spent (at least one);
     // true while some are still due. A host calls it in a frame's spare time.
     static bool PaintDueFor(double seconds);
+    // Paints those of `sprites` whose painting is due, side by side on worker threads, and returns
+    // once all are painted: a frame about to draw them waits for the slowest one instead of their
+    // sum. Painters touch only their own sprite; the store is asked and told on the calling thread.
+    static void PaintDueNow(const std::vector<std::shared_ptr<Sprite>>& sprites);
+    // True while some painting is due.
+    static bool AnyDue();
 
     // Where painted pixels can come from instead of their painter, and where they go once painted:
     // a host's cache of the art an earlier run painted. It outlives its installation.

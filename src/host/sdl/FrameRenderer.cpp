@@ -81,6 +81,13 @@ SDL_FRect Union(SDL_FRect a, SDL_FRect b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// The sprite a particle system's particles are drawn with.
+std::string_view ParticleSpriteName(const eng::DrawMaterial* m) {
+    if (m && m->properties.HasTexture(eng::shaders::kMainTexture) &&
+        !m->properties.GetTexture(eng::shaders::kMainTexture).empty())
+        return m->properties.GetTexture(eng::shaders::kMainTexture);
+    return eng::Sprites::DefaultParticleSprite();
+}
 }  // namespace
 
 std::string DrawReport::ToJson() const {
@@ -183,6 +190,10 @@ void FrameRenderer::Draw() {
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_batch.SetClip(nullptr);
+    eng::RenderQueue::Build(m_items);
+    m_view = eng::RenderQueue::MainView();
+    m_ui.Build();
+    PaintDueArt();
     DrawWorld();
     DrawUi();
     m_batch.SetClip(nullptr);
@@ -199,9 +210,27 @@ void FrameRenderer::EndFrame() {
 // ---------------------------------------------------------------------------------------------
 // World
 
+void FrameRenderer::PaintDueArt() {
+    if (!eng::Sprites::AnyDue()) return;
+    // Art not painted yet (a first frame) would otherwise be painted one sprite after another as
+    // the frame meets it; painted here it is done side by side. Drawing paints what this misses.
+    std::vector<std::shared_ptr<eng::Sprite>> sprites;
+    for (const eng::DrawItem& item : m_items) {
+        if (!item.renderer) continue;
+        if (const auto* sr = dynamic_cast<const eng::SpriteRenderer*>(item.renderer)) {
+            sprites.push_back(sr->sprite());
+        } else if (dynamic_cast<const eng::ParticleSystem*>(item.renderer)) {
+            sprites.push_back(eng::Sprites::Find(
+                ParticleSpriteName(item.materials.empty() ? nullptr : &item.materials[0])));
+        }
+    }
+    for (const eng::ui::DrawItem& item : m_ui.items)
+        if (item.image && !item.image->sprite().empty())
+            sprites.push_back(eng::Sprites::Find(item.image->sprite()));
+    eng::Sprites::PaintDueNow(sprites);
+}
+
 void FrameRenderer::DrawWorld() {
-    eng::RenderQueue::Build(m_items);
-    m_view = eng::RenderQueue::MainView();
     if (m_record) m_report.hasCamera = m_view.exists;
     // An opaque sky drawn first covers every pixel: clearing beneath it would be wasted work.
     bool skyFirst = false;
@@ -328,10 +357,7 @@ void FrameRenderer::DrawParticles(const eng::DrawItem& item) {
     const eng::DrawMaterial* m = item.materials.empty() ? nullptr : &item.materials[0];
     SDL_BlendMode blend;
     const eng::Color tint = Shade(eng::Color::White(), m, &blend);
-    std::string_view spriteName = eng::Sprites::DefaultParticleSprite();
-    if (m && m->properties.HasTexture(eng::shaders::kMainTexture) &&
-        !m->properties.GetTexture(eng::shaders::kMainTexture).empty())
-        spriteName = m->properties.GetTexture(eng::shaders::kMainTexture);
+    const std::string_view spriteName = ParticleSpriteName(m);
     const eng::Sprite* sprite = nullptr;
     SDL_Texture* tex = m_textures.Get(spriteName, &sprite);
     if (!tex) tex = m_textures.White();
@@ -436,7 +462,6 @@ bool FrameRenderer::Overlay(const eng::ui::DrawItem& item) const {
 }
 
 void FrameRenderer::DrawUi() {
-    m_ui.Build();
     for (const eng::ui::DrawItem& item : m_ui.items) {
         const float alpha = item.color.a * item.alpha;
         if (item.clipped) {

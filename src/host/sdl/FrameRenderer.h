@@ -79,6 +79,8 @@ public:
                     float borderScale = 1.0f);
 
 private:
+    // Paints the due art of the frame about to be drawn (its lists built).
+    void PaintDueArt();
     void DrawWorld();
     void DrawSpriteItem(const eng::DrawItem& item);
     void DrawParticles(const eng::DrawItem& item);
