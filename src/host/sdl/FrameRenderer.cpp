@@ -217,16 +217,24 @@ void FrameRenderer::PaintDueArt() {
     std::vector<std::shared_ptr<eng::Sprite>> sprites;
     for (const eng::DrawItem& item : m_items) {
         if (!item.renderer) continue;
+        const eng::DrawMaterial* m = item.materials.empty() ? nullptr : &item.materials[0];
         if (const auto* sr = dynamic_cast<const eng::SpriteRenderer*>(item.renderer)) {
+            // As drawn: not the sky's gradient, not a sprite faded out.
+            if (m && m->material && m->material->shader() == eng::shaders::kBackGradient) continue;
+            SDL_BlendMode blend;
+            if (Shade(item.color, m, &blend).a <= 0.0f && blend == SDL_BLENDMODE_BLEND) continue;
             sprites.push_back(sr->sprite());
-        } else if (dynamic_cast<const eng::ParticleSystem*>(item.renderer)) {
-            sprites.push_back(eng::Sprites::Find(
-                ParticleSpriteName(item.materials.empty() ? nullptr : &item.materials[0])));
+        } else if (const auto* ps = dynamic_cast<const eng::ParticleSystem*>(item.renderer)) {
+            if (!ps->particles().empty()) sprites.push_back(eng::Sprites::Find(ParticleSpriteName(m)));
         }
     }
-    for (const eng::ui::DrawItem& item : m_ui.items)
-        if (item.image && !item.image->sprite().empty())
+    for (const eng::ui::DrawItem& item : m_ui.items) {
+        if (!item.image || item.image->sprite().empty()) continue;
+        // As drawn: hidden images (a panel not up yet) wait for the spare-time painting.
+        const bool outline = item.outline && item.outline->effectColor().a > 0.0f && item.alpha > 0.0f;
+        if (item.color.a * item.alpha > 0.0f || outline)
             sprites.push_back(eng::Sprites::Find(item.image->sprite()));
+    }
     eng::Sprites::PaintDueNow(sprites);
 }
 
