@@ -19,15 +19,6 @@ size_t Lines(const std::string& text) {
     return Count(text, "\n") + (!text.empty() && text.back() != '\n' ? 1 : 0);
 }
 
-// The command prefix that gives a window run a display, or false when there is none to be had.
-bool DisplayPrefix(std::string* prefix) {
-    const char* display = std::getenv("DISPLAY");
-    if (display && *display) return true;
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) return false;
-    *prefix = "xvfb-run -a -s '-screen 0 1280x1024x24' ";
-    return true;
-}
-
 TEST(HostMessages, EachProblemIsOneClearLine) {
     struct Case {
         const char* what;
@@ -66,7 +57,7 @@ TEST(HostMessages, EachProblemIsOneClearLine) {
          "Remote settings", 0},
     };
     std::string display;
-    const bool hasDisplay = DisplayPrefix(&display);
+    const bool hasDisplay = host_test::DisplayPrefix(&display);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.window && !hasDisplay) continue;

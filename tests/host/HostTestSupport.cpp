@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -68,5 +69,16 @@ RunResult Collect(const std::string& command, const std::string& dir) {
     return r;
 }
 }  // namespace
+
+bool DisplayPrefix(std::string* prefix, const std::string& screen) {
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display) {
+        prefix->clear();
+        return true;
+    }
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) return false;
+    *prefix = "xvfb-run -a -s '-screen 0 " + screen + "' ";
+    return true;
+}
 
 }  // namespace host_test

@@ -25,4 +25,8 @@ RunResult RunHeadless(const std::string& dataDir, const std::string& script,
 // go into `dir`.
 RunResult RunCommand(const std::string& command, const std::string& dir);
 
+// The command prefix that gives a window run a display: none when there is one, xvfb-run with a
+// screen of `screen` otherwise; false when there is no display to be had.
+bool DisplayPrefix(std::string* prefix, const std::string& screen = "1280x1024x24");
+
 }  // namespace host_test

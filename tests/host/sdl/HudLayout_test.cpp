@@ -217,21 +217,10 @@ std::vector<std::string> Check(const Frame& f) {
     return faults;
 }
 
-bool DisplayPrefix(std::string* prefix) {
-    const char* display = std::getenv("DISPLAY");
-    if (display && *display) {
-        prefix->clear();
-        return true;
-    }
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) return false;
-    *prefix = "xvfb-run -a -s '-screen 0 1400x1400x24' ";
-    return true;
-}
-
 class HudLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!DisplayPrefix(&m_prefix))
+        if (!host_test::DisplayPrefix(&m_prefix, "1400x1400x24"))
             GTEST_SKIP() << "no display and no xvfb-run: the window tests need one";
     }
     struct Result {

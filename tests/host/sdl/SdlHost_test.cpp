@@ -37,18 +37,6 @@ struct Shot {
     const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
 };
 
-// The command prefix that gives the game a display: none when there is one, xvfb-run otherwise.
-bool DisplayPrefix(std::string* prefix) {
-    const char* display = std::getenv("DISPLAY");
-    if (display && *display) {
-        prefix->clear();
-        return true;
-    }
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) return false;
-    *prefix = "xvfb-run -a -s '-screen 0 1280x1024x24' ";
-    return true;
-}
-
 // `args` go to the game as they stand (such as "--window 960x540").
 Shot RunWindow(const std::string& prefix, const std::string& dir, const std::string& script,
                const std::string& args = "") {
@@ -228,7 +216,7 @@ bool HasEntry(const Shot& s, const std::string& pathPart) {
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!DisplayPrefix(&m_prefix))
+        if (!host_test::DisplayPrefix(&m_prefix))
             GTEST_SKIP() << "no display and no xvfb-run: the window tests need one of them";
     }
     std::string m_prefix;
