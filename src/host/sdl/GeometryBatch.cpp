@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace {
 // Scaled copies not drawn for this many frames are dropped.
@@ -10,6 +11,8 @@ constexpr uint64_t kKeepScaledFrames = 45;
 constexpr int kAsksForACopy = 2;
 // The most memory that scaled copies may hold at once.
 constexpr size_t kCopyBudgetBytes = 16u << 20;
+// Bands (threads) the raster splits a frame into.
+constexpr unsigned kRasterBands = 4;
 
 bool Near(float a, float b) {
     return std::fabs(a - b) < 0.01f;
@@ -257,6 +260,9 @@ void GeometryBatch::SetClip(const SDL_Rect* clip) {
 
 void GeometryBatch::UseRaster(SDL_Window* window, SDL_Surface* surface) {
     m_raster = std::make_unique<SpanRaster>();
+    // Bands of rows side by side on a few threads (the machine may be busy with other work: a
+    // few threads take most of the gain).
+    m_raster->SetBands(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kRasterBands)));
     m_rasterWindow = window;
     m_rasterSurface = surface;
     // Every texture's pixels come with SetPixels from here on: no scaled copies.

@@ -1,5 +1,7 @@
 #include "host/sdl/SpanRaster.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -86,7 +88,20 @@ void FillRow(uint32_t* d, int n, uint32_t s) {
         }
         if (s == 0) return;
         const uint32_t k = Unit(255 - sa);
-        for (int i = 0; i < n; ++i) d[i] = s + Scale(d[i], k);
+        // Two pixels at a time, each channel in 16 bits.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i src = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(s)), zero);
+        const __m128i inv = _mm_set1_epi16(static_cast<short>(k));
+        int i = 0;
+        for (; i + 4 <= n; i += 4) {
+            const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+            const __m128i lo =
+                _mm_add_epi16(src, _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), inv), 8));
+            const __m128i hi =
+                _mm_add_epi16(src, _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), inv), 8));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+        }
+        for (; i < n; ++i) d[i] = s + Scale(d[i], k);
     } else {
         for (int i = 0; i < n; ++i) Put<kMode>(d + i, s);
     }
@@ -98,16 +113,60 @@ struct Tap {
     uint32_t f;
 };
 
+// One filtered texel: rows t0 and t1 (weights 256 - fy, fy), texels i and i + 1 of each (weights
+// 256 - fx, fx, as `wx` holds them: four lanes of each), every channel at once. Reads texel i + 1
+// even when its weight is 0: images keep a spare texel past their last.
+inline __m128i Filter(const uint32_t* t0, const uint32_t* t1, int i, __m128i wx, __m128i wy0, __m128i wy1) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t0 + i)), zero);
+    const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t1 + i)), zero);
+    const __m128i v =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, wy0), _mm_mullo_epi16(bottom, wy1)), 8);
+    const __m128i h = _mm_mullo_epi16(v, wx);
+    return _mm_srli_epi16(_mm_add_epi16(h, _mm_srli_si128(h, 8)), 8);
+}
+
+// A filtered texel (four 16-bit channels, premultiplied) under the tint and onto the target pixel.
+template <SDL_BlendMode kMode>
+inline void PutFiltered(uint32_t* d, __m128i s, __m128i tint, bool white) {
+    const __m128i zero = _mm_setzero_si128();
+    if (!white) s = _mm_srli_epi16(_mm_mullo_epi16(s, tint), 8);
+    if constexpr (kMode == SDL_BLENDMODE_BLEND) {
+        const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*d)), zero);
+        const __m128i x = _mm_sub_epi16(_mm_set1_epi16(255), _mm_shufflelo_epi16(s, 0xff));
+        const __m128i inv = _mm_add_epi16(x, _mm_srli_epi16(x, 7));
+        const __m128i out = _mm_add_epi16(s, _mm_srli_epi16(_mm_mullo_epi16(dst, inv), 8));
+        *d = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, zero)));
+    } else if constexpr (kMode == SDL_BLENDMODE_ADD) {
+        const uint32_t o = *d;
+        const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(o)), zero);
+        const uint32_t sum =
+            static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(s, dst), zero)));
+        *d = (o & 0xff000000u) | (sum & 0x00ffffffu);
+    } else {
+        Put<kMode>(d, static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(s, zero))));
+    }
+}
+
+inline __m128i Weights(uint32_t f) {
+    return _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - f)),
+                              _mm_set1_epi16(static_cast<short>(f)));
+}
+
 // The taps of `n` pixels from `first`, whose centres map to texel coordinate t0 + (k + 0.5) * step
 // (k = 0 at the quad's edge `edge`), clamped to texels lo..hi.
 void Taps(std::vector<Tap>& out, int first, int n, float edge, float t0, float step, int lo, int hi) {
     out.resize(static_cast<size_t>(n));
-    for (int k = 0; k < n; ++k) {
-        // Texel centres sit at i + 0.5: filtering weighs the two whose centres surround the point.
-        const float t = t0 + (static_cast<float>(first + k) + 0.5f - edge) * step - 0.5f;
-        const float fl = std::floor(t);
-        int i = static_cast<int>(fl);
-        uint32_t f = static_cast<uint32_t>(std::lround((t - fl) * 256.0f));
+    // Texel centres sit at i + 0.5: filtering weighs the two whose centres surround the point.
+    // Stepped in 16.16 fixed point from the quad's own first pixel, so that a pixel reads the same
+    // texels however the rows are split into bands.
+    const int origin = static_cast<int>(std::ceil(edge - 0.5f));
+    const double start = t0 + (static_cast<double>(origin) + 0.5 - edge) * step - 0.5;
+    const int64_t dt = std::llround(static_cast<double>(step) * 65536.0);
+    int64_t t = std::llround(start * 65536.0) + static_cast<int64_t>(first - origin) * dt;
+    for (int k = 0; k < n; ++k, t += dt) {
+        int i = static_cast<int>(t >> 16);
+        uint32_t f = static_cast<uint32_t>(((t & 0xffff) + 128) >> 8);
         if (f >= 256) {
             ++i;
             f = 0;
@@ -125,27 +184,70 @@ void ImageRows(const RasterImage& im, const Tint& tint, const std::vector<Tap>& 
     const int n = static_cast<int>(cols.size());
     bool exactCols = true;
     for (const Tap& c : cols) exactCols = exactCols && c.f == 0;
+    // Taps run left to right through the texture, or right to left when the quad is mirrored.
+    const bool forward = cols.front().i0 <= cols.back().i0;
     for (size_t r = 0; r < rows.size(); ++r) {
         const Tap& row = rows[r];
+        // Only the pixels whose taps reach a texel that is not clear on either texel row: sprites
+        // are mostly clear around their shape.
+        int first = im.rowStart[static_cast<size_t>(row.i0)], last = im.rowEnd[static_cast<size_t>(row.i0)];
+        if (row.f != 0) {
+            const int f1 = im.rowStart[static_cast<size_t>(row.i1)],
+                      l1 = im.rowEnd[static_cast<size_t>(row.i1)];
+            if (f1 < l1) {
+                first = first < last ? std::min(first, f1) : f1;
+                last = std::max(last, l1);
+            }
+        }
+        if (first >= last) continue;
+        int k0, k1;
+        if (forward) {
+            k0 = static_cast<int>(
+                std::partition_point(cols.begin(), cols.end(), [&](const Tap& c) { return c.i1 < first; }) -
+                cols.begin());
+            k1 = static_cast<int>(
+                std::partition_point(cols.begin(), cols.end(), [&](const Tap& c) { return c.i0 < last; }) -
+                cols.begin());
+        } else {
+            k0 = static_cast<int>(
+                std::partition_point(cols.begin(), cols.end(), [&](const Tap& c) { return c.i1 >= last; }) -
+                cols.begin());
+            k1 = static_cast<int>(
+                std::partition_point(cols.begin(), cols.end(), [&](const Tap& c) { return c.i0 >= first; }) -
+                cols.begin());
+        }
+        k1 = std::min(k1, n);
         uint32_t* d = pixels + static_cast<ptrdiff_t>(cy0 + static_cast<int>(r)) * pitch + cx0;
         const uint32_t* t0 = im.px.data() + static_cast<ptrdiff_t>(row.i0) * im.w;
         const uint32_t* t1 = im.px.data() + static_cast<ptrdiff_t>(row.i1) * im.w;
         if (row.f == 0 && exactCols) {
-            for (int k = 0; k < n; ++k) Put<kMode>(d + k, tint.Apply(t0[cols[static_cast<size_t>(k)].i0]));
-        } else if (row.f == 0) {
-            for (int k = 0; k < n; ++k) {
-                const Tap& c = cols[static_cast<size_t>(k)];
-                Put<kMode>(d + k, tint.Apply(Lerp(t0[c.i0], t0[c.i1], c.f)));
+            for (int k = k0; k < k1; ++k) {
+                const uint32_t s = t0[cols[static_cast<size_t>(k)].i0];
+                if (s != 0) Put<kMode>(d + k, tint.Apply(s));
             }
         } else {
-            for (int k = 0; k < n; ++k) {
+            const __m128i wy0 = _mm_set1_epi16(static_cast<short>(256 - row.f));
+            const __m128i wy1 = _mm_set1_epi16(static_cast<short>(row.f));
+            const __m128i tint16 =
+                _mm_setr_epi16(static_cast<short>(tint.b), static_cast<short>(tint.g),
+                               static_cast<short>(tint.r), static_cast<short>(tint.a), 0, 0, 0, 0);
+            for (int k = k0; k < k1; ++k) {
                 const Tap& c = cols[static_cast<size_t>(k)];
-                const uint32_t top = Lerp(t0[c.i0], t0[c.i1], c.f);
-                const uint32_t bottom = Lerp(t1[c.i0], t1[c.i1], c.f);
-                Put<kMode>(d + k, tint.Apply(Lerp(top, bottom, row.f)));
+                // i1 is i0 or the texel after it; the spare texel keeps i0 + 1 readable, and a
+                // clamped tap weighs it 0.
+                const int i = c.i0;
+                if ((t0[i] | t0[i + 1] | t1[i] | t1[i + 1]) == 0) continue;
+                PutFiltered<kMode>(d + k, Filter(t0, t1, i, Weights(c.f), wy0, wy1), tint16, tint.white);
             }
         }
     }
+}
+
+// The texels a quad from texel coordinates a..b may read (inclusive): its own part of the texture
+// (a 9-slice's piece, a tile), so that neighbouring parts never bleed into each other.
+void TexelRange(float a, float b, int size, int* lo, int* hi) {
+    *lo = std::clamp(static_cast<int>(std::floor(std::min(a, b) + 1e-3f)), 0, size - 1);
+    *hi = std::clamp(static_cast<int>(std::ceil(std::max(a, b) - 1e-3f)) - 1, *lo, size - 1);
 }
 
 // First pixel whose centre lies at or past `edge` (left and top edges are in, right and bottom out).
@@ -159,6 +261,33 @@ bool Near(float a, float b, float tolerance) {
 
 }  // namespace
 
+bool RasterImage::Uniform(int x0, int y0, int x1, int y1, uint32_t* texel) const {
+    const uint32_t first = px[static_cast<size_t>(y0) * w + x0];
+    for (int y = y0; y <= y1; ++y) {
+        const uint32_t* row = px.data() + static_cast<ptrdiff_t>(y) * w;
+        for (int x = x0; x <= x1; ++x)
+            if (row[x] != first) return false;
+    }
+    *texel = first;
+    return true;
+}
+
+void RasterImage::Describe() {
+    uniform = !px.empty() && std::all_of(px.begin(), px.end(), [&](uint32_t p) { return p == px.front(); });
+    // The spare clear texel past the last, which filtering may read with no weight.
+    px.push_back(0);
+    rowStart.assign(static_cast<size_t>(h), 0);
+    rowEnd.assign(static_cast<size_t>(h), 0);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = px.data() + static_cast<ptrdiff_t>(y) * w;
+        int first = 0, last = w;
+        while (first < w && row[first] == 0) ++first;
+        while (last > first && row[last - 1] == 0) --last;
+        rowStart[static_cast<size_t>(y)] = first;
+        rowEnd[static_cast<size_t>(y)] = last;
+    }
+}
+
 std::shared_ptr<const RasterImage> RasterImage::FromRgba(const uint8_t* rgba, int w, int h, int pitch) {
     auto im = std::make_shared<RasterImage>();
     im->w = w;
@@ -169,8 +298,7 @@ std::shared_ptr<const RasterImage> RasterImage::FromRgba(const uint8_t* rgba, in
         uint32_t* d = im->px.data() + static_cast<ptrdiff_t>(y) * w;
         for (int x = 0; x < w; ++x, s += 4) d[x] = Premultiply(s[0], s[1], s[2], s[3]);
     }
-    im->uniform = !im->px.empty() &&
-                  std::all_of(im->px.begin(), im->px.end(), [&](uint32_t p) { return p == im->px.front(); });
+    im->Describe();
     return im;
 }
 
@@ -186,8 +314,7 @@ std::shared_ptr<const RasterImage> RasterImage::FromArgb(const uint32_t* argb, i
         for (int x = 0; x < w; ++x)
             d[x] = Premultiply((s[x] >> 16) & 0xff, (s[x] >> 8) & 0xff, s[x] & 0xff, s[x] >> 24);
     }
-    im->uniform = !im->px.empty() &&
-                  std::all_of(im->px.begin(), im->px.end(), [&](uint32_t p) { return p == im->px.front(); });
+    im->Describe();
     return im;
 }
 
@@ -213,10 +340,10 @@ void SpanRaster::SetBands(int bands) {
     m_quit = false;
     m_bands = bands;
     // Band 0 is drawn on the caller's thread.
-    for (int b = 1; b < bands; ++b) m_threads.emplace_back([this, b] { Worker(b); });
+    for (int b = 1; b < bands; ++b) m_threads.emplace_back([this] { Worker(); });
 }
 
-void SpanRaster::Worker(int band) {
+void SpanRaster::Worker() {
     uint64_t seen = 0;
     for (;;) {
         {
@@ -225,12 +352,21 @@ void SpanRaster::Worker(int band) {
             if (m_quit) return;
             seen = m_generation;
         }
-        const int h = m_jobHeight;
-        DrawBand(m_jobPixels, m_jobPitch, h * band / m_bands, h * (band + 1) / m_bands);
+        DrawStrips();
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             if (--m_pending == 0) m_done.notify_one();
         }
+    }
+}
+
+void SpanRaster::DrawStrips() {
+    // Strips of rows handed out one at a time: the picture's busy parts (the pad, a panel) are
+    // shared out however they lie. Each row is drawn by one thread, in the list's order.
+    for (;;) {
+        const int y0 = m_nextStrip.fetch_add(1) * kStripRows;
+        if (y0 >= m_jobHeight) return;
+        DrawBand(m_jobPixels, m_jobPitch, y0, std::min(m_jobHeight, y0 + kStripRows));
     }
 }
 
@@ -309,10 +445,20 @@ void SpanRaster::Add(std::shared_ptr<const RasterImage> image, SDL_BlendMode ble
                     p.v1 = bt->tex_coord.y * th;
                     if (!image) {
                         p.fill = Premultiply(a->color.r, a->color.g, a->color.b, a->color.a);
-                    } else if (image->uniform) {
-                        // A plain texture (the white texel, a dimmer) is a fill of its texel under the tint.
-                        p.image = -1;
-                        p.fill = Tint(a->color).Apply(image->px.front());
+                    } else {
+                        // A plain texture (the white texel, a dimmer) or a plain part of one (a
+                        // panel's middle) is a fill of its texel under the tint.
+                        int loX, hiX, loY, hiY;
+                        TexelRange(p.u0, p.u1, image->w, &loX, &hiX);
+                        TexelRange(p.v0, p.v1, image->h, &loY, &hiY);
+                        uint32_t texel = image->px.front();
+                        const int64_t texels = int64_t(hiX - loX + 1) * (hiY - loY + 1);
+                        const float pixels = (p.x1 - p.x0) * (p.y1 - p.y0);
+                        if (image->uniform || (static_cast<float>(texels) * 4.0f < pixels &&
+                                               image->Uniform(loX, loY, hiX, hiY, &texel))) {
+                            p.image = -1;
+                            p.fill = Tint(a->color).Apply(texel);
+                        }
                     }
                     m_prims.push_back(p);
                     i += 6;
@@ -355,11 +501,12 @@ void SpanRaster::Render(SDL_Surface* target) {
             m_jobPixels = pixels;
             m_jobPitch = pitch;
             m_jobHeight = target->h;
+            m_nextStrip = 0;
             m_pending = m_bands - 1;
             ++m_generation;
         }
         m_wake.notify_all();
-        DrawBand(pixels, pitch, 0, target->h / m_bands);
+        DrawStrips();
         std::unique_lock<std::mutex> guard(m_mutex);
         m_done.wait(guard, [&] { return m_pending == 0; });
     }
@@ -406,12 +553,9 @@ void SpanRaster::DrawRect(const Prim& p, uint32_t* pixels, int pitch, int y0, in
         return;
     }
     const RasterImage& im = *m_images[static_cast<size_t>(p.image)];
-    // Filtering reads only the texels of the quad's own part of the texture (a 9-slice's piece, a
-    // tile), so neighbouring parts never bleed into each other.
-    const int loX = std::clamp(static_cast<int>(std::floor(std::min(p.u0, p.u1) + 1e-3f)), 0, im.w - 1);
-    const int hiX = std::clamp(static_cast<int>(std::ceil(std::max(p.u0, p.u1) - 1e-3f)) - 1, loX, im.w - 1);
-    const int loY = std::clamp(static_cast<int>(std::floor(std::min(p.v0, p.v1) + 1e-3f)), 0, im.h - 1);
-    const int hiY = std::clamp(static_cast<int>(std::ceil(std::max(p.v0, p.v1) - 1e-3f)) - 1, loY, im.h - 1);
+    int loX, hiX, loY, hiY;
+    TexelRange(p.u0, p.u1, im.w, &loX, &hiX);
+    TexelRange(p.v0, p.v1, im.h, &loY, &hiY);
     thread_local std::vector<Tap> cols, rows;
     Taps(cols, cx0, n, p.x0, p.u0, (p.u1 - p.u0) / (p.x1 - p.x0), loX, hiX);
     Taps(rows, cy0, cy1 - cy0, p.y0, p.v0, (p.v1 - p.v0) / (p.y1 - p.y0), loY, hiY);

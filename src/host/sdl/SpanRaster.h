@@ -29,6 +29,12 @@ struct RasterImage {
     std::vector<uint32_t> px;
     // Every texel the same (a plain square, the white texel): drawn as a fill.
     bool uniform = false;
+    // Per texel row, the first texel that is not clear and one past the last (equal when none).
+    std::vector<int> rowStart, rowEnd;
+    // Texels x0..x1, y0..y1 (inclusive) all one value, which goes to `texel`.
+    bool Uniform(int x0, int y0, int x1, int y1, uint32_t* texel) const;
+    // Fills `uniform` and the row spans from the texels.
+    void Describe();
     // Made from straight (not premultiplied) RGBA bytes, as sprites and surfaces hold them.
     static std::shared_ptr<const RasterImage> FromRgba(const uint8_t* rgba, int w, int h, int pitch);
     // Made from straight ARGB8888 pixels (an SDL surface's).
@@ -77,7 +83,9 @@ private:
     void DrawBand(uint32_t* pixels, int pitchPixels, int y0, int y1) const;
     void DrawRect(const Prim& p, uint32_t* pixels, int pitchPixels, int y0, int y1) const;
     void DrawTriangle(const Prim& p, uint32_t* pixels, int pitchPixels, int y0, int y1) const;
-    void Worker(int band);
+    void Worker();
+    void DrawStrips();
+    static constexpr int kStripRows = 32;
 
     std::vector<Prim> m_prims;
     std::vector<TriVertex> m_tri;
@@ -93,4 +101,5 @@ private:
     // The job the workers share while a Render runs.
     uint32_t* m_jobPixels = nullptr;
     int m_jobPitch = 0, m_jobHeight = 0;
+    std::atomic<int> m_nextStrip{0};
 };
