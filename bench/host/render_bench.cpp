@@ -36,7 +36,7 @@ void BM_RenderClimbFrame(benchmark::State& state) {
         if (!target.renderer) {
             state.SkipWithError("no software renderer");
         } else {
-            FrameRenderer renderer(target.renderer);
+            FrameRenderer renderer(target.renderer, target.surface);
             // Warm the texture and label caches, as the game has after its first frame.
             renderer.Draw();
             renderer.batch().Flush();
@@ -88,7 +88,7 @@ void BM_RenderGameClimb(benchmark::State& state) {
     for (int i = 0; i < 180; ++i) eng::Engine::RunFrame(1.0 / 60.0);
     {
         Target target;
-        FrameRenderer renderer(target.renderer);
+        FrameRenderer renderer(target.renderer, target.surface);
         renderer.Draw();
         renderer.batch().Flush();
         renderer.EndFrame();

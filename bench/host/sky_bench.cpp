@@ -94,7 +94,7 @@ void BM_RenderBusiestClimbFrame(benchmark::State& state) {
                 SDL_RenderClear(target.renderer);
                 finish(target.renderer);
             }));
-        FrameRenderer renderer(target.renderer);
+        FrameRenderer renderer(target.renderer, target.surface);
         renderer.Draw();
         renderer.batch().Flush();
         renderer.EndFrame();

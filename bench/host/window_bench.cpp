@@ -39,21 +39,13 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-void Replay(SDL_Renderer* r, const std::vector<GeometryBatch::SentCall>& calls) {
+// The floor: a clear and the captured calls drawn again the way the frame draws them (our raster
+// when it is on, SDL_RenderGeometry otherwise).
+void Replay(SDL_Renderer* r, GeometryBatch& batch, const std::vector<GeometryBatch::SentCall>& calls) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 20, 28, 61, 255);
     SDL_RenderClear(r);
-    for (const GeometryBatch::SentCall& c : calls) {
-        SDL_RenderSetClipRect(r, c.clipped ? &c.clip : nullptr);
-        if (c.texture) {
-            SDL_SetTextureBlendMode(c.texture, c.blend);
-        } else {
-            SDL_SetRenderDrawBlendMode(r, c.blend);
-        }
-        SDL_RenderGeometry(r, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
-                           c.indices.data(), static_cast<int>(c.indices.size()));
-    }
-    SDL_RenderSetClipRect(r, nullptr);
+    batch.Replay(calls);
 }
 
 void BM_WindowClimbFrameAgainstFloor(benchmark::State& state) {
@@ -83,7 +75,7 @@ void BM_WindowClimbFrameAgainstFloor(benchmark::State& state) {
             eng::Log::SetEchoToStderr(true);
             return;
         }
-        FrameRenderer renderer(target.renderer);
+        FrameRenderer renderer(target.renderer, target.surface);
         auto frame = [&] {
             renderer.Draw();
             renderer.batch().Flush();
@@ -105,7 +97,7 @@ void BM_WindowClimbFrameAgainstFloor(benchmark::State& state) {
         for (auto _ : state) {
             frames.push_back(TimeMs(frame));
             floor.push_back(TimeMs([&] {
-                Replay(target.renderer, calls);
+                Replay(target.renderer, renderer.batch(), calls);
                 SDL_RenderPresent(target.renderer);
             }));
         }

@@ -121,11 +121,21 @@ std::string DrawReport::ToJson() const {
     return j.dump(1);
 }
 
-FrameRenderer::FrameRenderer(SDL_Renderer* renderer)
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, SDL_Surface* target)
     : m_renderer(renderer), m_batch(renderer), m_textures(renderer, &m_batch), m_text(renderer, &m_batch) {
     SDL_RendererInfo info{};
     m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    m_batch.SetPrescale(m_software);
+    if (m_software) {
+        // SDL's software renderer draws a window into the window's surface, else into the surface
+        // it was made for; our raster draws the triangles there itself when it can.
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : target;
+        if (SpanRaster::CanDrawInto(surface)) {
+            m_batch.UseRaster(window, window ? nullptr : surface);
+        } else {
+            m_batch.SetPrescale(true);
+        }
+    }
     m_items.reserve(256);
     m_points.reserve(64);
     m_uvs.reserve(64);

@@ -50,7 +50,9 @@ struct DrawReport {
 
 class FrameRenderer {
 public:
-    explicit FrameRenderer(SDL_Renderer* renderer);
+    // `target`: the surface a software renderer made with SDL_CreateSoftwareRenderer draws into
+    // (a window's renderer finds its own).
+    explicit FrameRenderer(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
     ~FrameRenderer();
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;

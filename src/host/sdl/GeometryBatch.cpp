@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace {
 // Scaled copies not drawn for this many frames are dropped.
@@ -10,6 +11,8 @@ constexpr uint64_t kKeepScaledFrames = 45;
 constexpr int kAsksForACopy = 2;
 // The most memory that scaled copies may hold at once.
 constexpr size_t kCopyBudgetBytes = 16u << 20;
+// Bands (threads) the raster splits a frame into.
+constexpr unsigned kRasterBands = 4;
 
 bool Near(float a, float b) {
     return std::fabs(a - b) < 0.01f;
@@ -125,7 +128,11 @@ GeometryBatch::ScaledMap::iterator GeometryBatch::EraseScaled(ScaledMap::iterato
 }
 
 void GeometryBatch::ForgetTexture(SDL_Texture* texture) {
+    // What is collected for it is drawn with the pixels it had.
+    if (m_raster && texture == m_texture) Submit();
     m_solid.erase(texture);
+    // A list waiting to be drawn keeps its own hold on the pixels.
+    m_pixels.erase(texture);
     // Labels change their textures every frame or so; most have no scaled copies to look for.
     if (m_scaledOf.find(texture) == m_scaledOf.end()) return;
     Flush();
@@ -186,7 +193,7 @@ bool GeometryBatch::FillSolid(SDL_Texture* texture, SDL_BlendMode blend, const S
 
 void GeometryBatch::Switch(SDL_Texture* texture, SDL_BlendMode blend) {
     if (texture == m_texture && blend == m_blend) return;
-    Flush();
+    Submit();
     m_texture = texture;
     m_blend = blend;
 }
@@ -245,23 +252,91 @@ void GeometryBatch::SetClip(const SDL_Rect* clip) {
                               clip->w == m_clip.w && clip->h == m_clip.h)
                            : !m_clipped;
     if (same) return;
-    Flush();
+    Submit();
     m_clipped = clip != nullptr;
     if (clip) m_clip = *clip;
     SDL_RenderSetClipRect(m_renderer, clip);
 }
 
-void GeometryBatch::Flush() {
-    if (m_indices.empty()) return;
-    if (m_texture) {
-        SDL_SetTextureBlendMode(m_texture, m_blend);
+void GeometryBatch::UseRaster(SDL_Window* window, SDL_Surface* surface) {
+    m_raster = std::make_unique<SpanRaster>();
+    // Bands of rows side by side on a few threads (the machine may be busy with other work: a
+    // few threads take most of the gain).
+    m_raster->SetBands(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kRasterBands)));
+    m_rasterWindow = window;
+    m_rasterSurface = surface;
+    // Every texture's pixels come with SetPixels from here on: no scaled copies.
+    m_prescale = false;
+}
+
+void GeometryBatch::SetPixels(SDL_Texture* texture, std::shared_ptr<const RasterImage> image) {
+    if (texture == m_texture) Submit();
+    if (image) {
+        m_pixels[texture] = std::move(image);
     } else {
-        SDL_SetRenderDrawBlendMode(m_renderer, m_blend);
+        m_pixels.erase(texture);
     }
-    SDL_RenderGeometry(m_renderer, m_texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
-                       m_indices.data(), static_cast<int>(m_indices.size()));
+}
+
+SDL_Surface* GeometryBatch::RasterTarget() const {
+    return m_rasterWindow ? SDL_GetWindowSurface(m_rasterWindow) : m_rasterSurface;
+}
+
+void GeometryBatch::Send(SDL_Texture* texture, SDL_BlendMode blend, bool clipped, const SDL_Rect& clip,
+                         const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
     ++m_drawCalls;
+    if (!m_raster) {
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, blend);
+        } else {
+            SDL_SetRenderDrawBlendMode(m_renderer, blend);
+        }
+        SDL_RenderGeometry(m_renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
+        return;
+    }
+    // As SDL: positions and the clip are the viewport's, and nothing is drawn outside it.
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(m_renderer, &viewport);
+    SDL_Rect area = viewport;
+    if (clipped) {
+        const SDL_Rect c{clip.x + viewport.x, clip.y + viewport.y, clip.w, clip.h};
+        if (!SDL_IntersectRect(&c, &viewport, &area)) return;
+    }
+    std::shared_ptr<const RasterImage> image;
+    if (texture) {
+        auto it = m_pixels.find(texture);
+        // A texture without pixels of ours draws nothing rather than a plain fill.
+        if (it == m_pixels.end()) return;
+        image = it->second;
+    }
+    m_raster->Add(std::move(image), blend, area, vertices.data(), static_cast<int>(vertices.size()),
+                  indices.data(), static_cast<int>(indices.size()),
+                  {static_cast<float>(viewport.x), static_cast<float>(viewport.y)});
+}
+
+void GeometryBatch::Submit() {
+    if (m_indices.empty()) return;
+    Send(m_texture, m_blend, m_clipped, m_clip, m_vertices, m_indices);
     if (m_capture) m_capture->push_back({m_texture, m_blend, m_clipped, m_clip, m_vertices, m_indices});
     m_vertices.clear();
     m_indices.clear();
+}
+
+void GeometryBatch::Flush() {
+    Submit();
+    if (!m_raster || m_raster->empty()) return;
+    // What SDL was asked to draw before (a clear, the sky's bands) lands first.
+    SDL_RenderFlush(m_renderer);
+    m_raster->Render(RasterTarget());
+}
+
+void GeometryBatch::Replay(const std::vector<SentCall>& calls) {
+    Submit();
+    for (const SentCall& c : calls) {
+        if (!m_raster) SDL_RenderSetClipRect(m_renderer, c.clipped ? &c.clip : nullptr);
+        Send(c.texture, c.blend, c.clipped, c.clip, c.vertices, c.indices);
+    }
+    if (!m_raster) SDL_RenderSetClipRect(m_renderer, m_clipped ? &m_clip : nullptr);
+    Flush();
 }

@@ -1,12 +1,17 @@
 #pragma once
-// Collects textured, coloured triangles and hands them to SDL in as few SDL_RenderGeometry calls
-// as the draw order allows: a new call only when the texture, the blend mode or the clip changes.
-// Positions are render-target pixels with the origin at the top left (SDL's convention).
+// Collects textured, coloured triangles and hands them on in as few calls as the draw order
+// allows: a new call only when the texture, the blend mode or the clip changes. Positions are
+// pixels of the viewport with the origin at its top left (SDL's convention). With the raster on
+// (the software renderer), the calls are drawn by our own SpanRaster straight into the target
+// surface, from pixels the batch is given per texture; otherwise they go to SDL_RenderGeometry.
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
+
+#include "host/sdl/SpanRaster.h"
 
 class GeometryBatch {
 public:
@@ -36,8 +41,20 @@ public:
     }
     // Clip rectangle for what follows (nullptr: none).
     void SetClip(const SDL_Rect* clip);
-    // Sends what is collected.
+    // Sends what is collected: its pixels are on the render target afterwards.
     void Flush();
+
+    // Draws with our own raster into the window's surface (`window`, looked up at each flush since
+    // it changes with the window's size) or into `surface`. For the software renderer only: SDL
+    // must draw into the same pixels.
+    void UseRaster(SDL_Window* window, SDL_Surface* surface);
+    bool rastering() const { return m_raster != nullptr; }
+    // The pixels the raster draws a texture with (until the texture is forgotten or given others).
+    void SetPixels(SDL_Texture* texture, std::shared_ptr<const RasterImage> image);
+    // Bands the raster splits the target into, one thread each.
+    void SetBands(int bands) {
+        if (m_raster) m_raster->SetBands(bands);
+    }
     int drawCalls() const { return m_drawCalls; }
     void ResetStats() { m_drawCalls = 0; }
 
@@ -69,8 +86,15 @@ public:
         std::vector<int> indices;
     };
     void SetCapture(std::vector<SentCall>* out) { m_capture = out; }
+    // Draws captured calls again, as they were sent, and flushes.
+    void Replay(const std::vector<SentCall>& calls);
 
 private:
+    // Hands what is collected on (to SDL, or to the raster's list for the next flush).
+    void Submit();
+    void Send(SDL_Texture* texture, SDL_BlendMode blend, bool clipped, const SDL_Rect& clip,
+              const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+    SDL_Surface* RasterTarget() const;
     void Switch(SDL_Texture* texture, SDL_BlendMode blend);
     // The scaled copy for an unrotated quad, or nullptr when the quad draws its texture as it is.
     // `color` is baked into the copy too (in 32 steps a channel) and comes back white.
@@ -130,4 +154,9 @@ private:
     std::vector<int> m_indices;
     int m_drawCalls = 0;
     std::vector<SentCall>* m_capture = nullptr;
+
+    std::unique_ptr<SpanRaster> m_raster;
+    SDL_Window* m_rasterWindow = nullptr;
+    SDL_Surface* m_rasterSurface = nullptr;
+    std::unordered_map<SDL_Texture*, std::shared_ptr<const RasterImage>> m_pixels;
 };

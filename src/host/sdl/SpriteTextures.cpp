@@ -50,11 +50,13 @@ SpriteTextures::~SpriteTextures() {
 
 SDL_Texture* SpriteTextures::Upload(Entry& e) {
     const eng::Sprite& s = *e.sprite;
+    // With our own raster the texels live in the batch only; SDL's texture is a 1x1 handle.
+    const bool raster = m_batch && m_batch->rastering();
     if (!e.texture) {
         // ARGB8888 is what windows on the common desktops and the software renderer use, so
         // blits need no conversion (several times faster in software).
         e.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                      s.width(), s.height());
+                                      raster ? 1 : s.width(), raster ? 1 : s.height());
         if (!e.texture) {
             eng::Log::Error("Cannot make a texture for the sprite '" + s.name() + "': " + SDL_GetError());
             return nullptr;
@@ -63,6 +65,13 @@ SDL_Texture* SpriteTextures::Upload(Entry& e) {
         SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
     }
     if (e.revision != 0 && m_batch) m_batch->ForgetTexture(e.texture);
+    e.revision = s.revision();
+    if (raster) {
+        // Premultiplied texels filter without dark fringes: no bleeding of edges needed.
+        m_batch->SetPixels(e.texture,
+                           RasterImage::FromRgba(s.pixels().data(), s.width(), s.height(), s.width() * 4));
+        return e.texture;
+    }
     m_scratch = s.pixels();
     BleedEdges(m_scratch, s.width(), s.height());
     m_converted.resize(m_scratch.size());
@@ -70,7 +79,6 @@ SDL_Texture* SpriteTextures::Upload(Entry& e) {
                       SDL_PIXELFORMAT_ARGB8888, m_converted.data(), s.width() * 4);
     SDL_UpdateTexture(e.texture, nullptr, m_converted.data(), s.width() * 4);
     if (m_batch) MarkSolid(e.texture, s);
-    e.revision = s.revision();
     return e.texture;
 }
 
@@ -143,6 +151,8 @@ SDL_Texture* SpriteTextures::White() {
         if (m_white) {
             SDL_UpdateTexture(m_white, nullptr, px, 4);
             SDL_SetTextureBlendMode(m_white, SDL_BLENDMODE_BLEND);
+            if (m_batch && m_batch->rastering())
+                m_batch->SetPixels(m_white, RasterImage::FromRgba(px, 1, 1, 4));
         }
     }
     return m_white;

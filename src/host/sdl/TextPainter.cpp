@@ -95,7 +95,15 @@ SDL_Texture* TextPainter::Bake(TTF_Font* font, const std::string& text, uint32_t
                     MaskOver(out, mask, *pad + sx * key.outlineX, *pad + sy * key.outlineY, key.outline);
         MaskOver(out, mask, *pad, *pad, color);
         SDL_UnlockSurface(out);
-        tex = SDL_CreateTextureFromSurface(m_renderer, out);
+        if (m_batch && m_batch->rastering()) {
+            // Our raster draws from its own copy of the texels; SDL's texture is only a handle.
+            tex = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+            if (tex)
+                m_batch->SetPixels(tex, RasterImage::FromArgb(static_cast<const uint32_t*>(out->pixels),
+                                                              out->w, out->h, out->pitch / 4));
+        } else {
+            tex = SDL_CreateTextureFromSurface(m_renderer, out);
+        }
         *w = static_cast<float>(out->w);
         *h = static_cast<float>(out->h);
         SDL_FreeSurface(out);

@@ -26,7 +26,7 @@ protected:
         m_surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
         m_renderer = SDL_CreateSoftwareRenderer(m_surface);
         ASSERT_NE(m_renderer, nullptr) << SDL_GetError();
-        m_frame = std::make_unique<FrameRenderer>(m_renderer);
+        m_frame = std::make_unique<FrameRenderer>(m_renderer, m_surface);
     }
     void TearDown() override {
         m_frame.reset();
