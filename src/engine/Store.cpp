@@ -1,7 +1,10 @@
 #include "engine/Store.h"
 
+#include <pthread.h>
+#include <sched.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
@@ -71,6 +74,43 @@ bool Exec(sqlite3* db, const char* sql, int* rcOut, std::string* reason) {
     sqlite3_free(err);
     return rc == SQLITE_OK;
 }
+
+// What the store's own threads have to say, logged by the main thread at its next call into the
+// store: the log and whatever listens to it belong to the main thread.
+class Reports {
+public:
+    static void Post(LogLevel level, std::string text) {
+        std::lock_guard lock(Mutex());
+        Lines().emplace_back(level, std::move(text));
+        Waiting().store(true, std::memory_order_release);
+    }
+    // Main thread.
+    static void Drain() {
+        if (!Waiting().load(std::memory_order_acquire)) return;
+        std::vector<std::pair<LogLevel, std::string>> lines;
+        {
+            std::lock_guard lock(Mutex());
+            lines.swap(Lines());
+            Waiting().store(false, std::memory_order_release);
+        }
+        for (const auto& [level, text] : lines) Log::Write(level, text);
+    }
+
+private:
+    // Never destroyed: a thread may still report while the program's statics go.
+    static std::mutex& Mutex() {
+        static auto* m = new std::mutex;
+        return *m;
+    }
+    static std::vector<std::pair<LogLevel, std::string>>& Lines() {
+        static auto* lines = new std::vector<std::pair<LogLevel, std::string>>;
+        return *lines;
+    }
+    static std::atomic<bool>& Waiting() {
+        static auto* waiting = new std::atomic<bool>(false);
+        return *waiting;
+    }
+};
 
 // Folds the write-ahead log back into the store file. A checkpoint syncs the log and the file,
 // which takes milliseconds; SQLite's automatic one runs inside the commit that crosses its
@@ -181,8 +221,9 @@ private:
     static bool Connect(sqlite3*& db, const std::string& file) {
         if (db) return true;
         if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-            Log::Warning("Store: cannot open " + file + " to fold its log: " +
-                         (db ? sqlite3_errmsg(db) : "out of memory") + "; it is folded when the game quits");
+            Reports::Post(LogLevel::Warning, "Store: cannot open " + file + " to fold its log: " +
+                                                 (db ? sqlite3_errmsg(db) : "out of memory") +
+                                                 "; it is folded when the game quits");
             sqlite3_close_v2(db);
             db = nullptr;
             return false;
@@ -201,7 +242,8 @@ private:
         int logged = 0, folded = 0;
         const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &folded);
         if (rc != SQLITE_OK && rc != SQLITE_BUSY)
-            Log::Warning("Store: folding the log of " + file + " failed: " + sqlite3_errstr(rc));
+            Reports::Post(LogLevel::Warning,
+                          "Store: folding the log of " + file + " failed: " + sqlite3_errstr(rc));
         return rc == SQLITE_OK && logged > 0 && folded == logged;
     }
 
@@ -224,7 +266,7 @@ private:
         }
         if (!ok) {
             Exec(db, "ROLLBACK", nullptr, nullptr);
-            Log::Warning("Store: cannot start the log of " + file + " over: " + why);
+            Reports::Post(LogLevel::Warning, "Store: cannot start the log of " + file + " over: " + why);
         }
     }
 
@@ -240,6 +282,186 @@ private:
     int m_folds = 0;
 };
 
+int StepUpsert(sqlite3_stmt* upsert, const std::string& key, const Entry& e);
+
+// Writes `entries` in one transaction; false with the failure in `why` (and nothing written).
+bool CommitEntries(sqlite3* db, sqlite3_stmt* upsert, const EntryMap& entries, std::string* why) {
+    int rc = SQLITE_OK;
+    bool ok = Exec(db, "BEGIN IMMEDIATE", &rc, why);
+    for (auto it = entries.begin(); ok && it != entries.end(); ++it) {
+        rc = StepUpsert(upsert, it->first, it->second);
+        if (rc != SQLITE_DONE) {
+            *why = ErrorText(db, rc);
+            ok = false;
+        }
+    }
+    if (ok) ok = Exec(db, "COMMIT", &rc, why);
+    if (!ok) Exec(db, "ROLLBACK", nullptr, nullptr);
+    return ok;
+}
+
+std::string FailedSaveText(const std::string& file, const std::string& why) {
+    return "Store: cannot save " + (file.empty() ? std::string("the store") : file) + ": " + why +
+           "; the entries stay pending and are retried";
+}
+
+// Commits the store file on a thread of its own. Even in the log with normal sync, a commit
+// sometimes waits for the disk (a busy shared disk, a new log's header, another program's lock),
+// and a frame must not. The frame only copies the entries it changed and hands them over; from
+// then on this thread alone uses the store's connection, until the store closes.
+//
+// A picture or a state line that shows a value must not come before the value is in the log, or
+// a kill right after it would lose what the player saw: the hosts wait for the commits asked for
+// so far (normally done while the frame was drawn) before they show anything.
+class CommitWorker {
+public:
+    ~CommitWorker() { Stop(); }
+    void Start(sqlite3* db, sqlite3_stmt* upsert, std::mutex* gate, std::string file) {
+        Stop();
+        std::lock_guard lock(m_mutex);
+        m_db = db;
+        m_upsert = upsert;
+        m_gate = gate;
+        m_file = std::move(file);
+        m_stop = false;
+        m_failing = false;
+        m_reported = false;
+        m_asked = m_done = 0;
+#ifdef __linux__
+        m_canAvoid = sched_getaffinity(0, sizeof m_usable, &m_usable) == 0 && CPU_COUNT(&m_usable) > 1;
+        m_avoided = -1;
+#endif
+        m_thread = std::thread([this] { Run(); });
+    }
+    bool Running() const {
+        return m_thread.joinable();
+    }
+    // Main thread: the entries are committed after every batch handed before them. An entry
+    // handed again before its commit began is committed once, with its newest value.
+    void Hand(EntryMap&& batch) {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_pending.empty()) {
+                m_pending = std::move(batch);
+            } else {
+                for (auto& [key, entry] : batch) m_pending.insert_or_assign(key, std::move(entry));
+            }
+            ++m_asked;
+        }
+        KeepOffThisCpu();
+    }
+    // Until every batch handed so far is in the log. A store that is failing to commit is not
+    // waited for: its entries stay pending and the game goes on (the failure is reported).
+    void WaitUntilCommitted() {
+        std::unique_lock lock(m_mutex);
+        // Whoever waits has nothing else to do: the wake costs nothing here.
+        if (!m_pending.empty()) m_wake.notify_one();
+        m_settled.wait(lock, [this] { return m_done >= m_asked || m_failing || !m_thread.joinable(); });
+    }
+    // Commits what is pending (one more try after a failure), then ends the thread.
+    void Stop() {
+        if (!m_thread.joinable()) return;
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+        std::lock_guard lock(m_mutex);
+        m_pending.clear();
+        m_db = nullptr;
+        m_upsert = nullptr;
+        m_gate = nullptr;
+        m_settled.notify_all();
+    }
+
+private:
+    // On the frame's own CPU the thread would take it from the frame when it wakes, or wait for
+    // the frame to be drawn: either way the frame waits for the commit after all. Kept off the
+    // CPU the frame runs on, it commits beside the frame. (The main thread rarely changes CPU, so
+    // this costs a system call only when it does.)
+    void KeepOffThisCpu() {
+#ifdef __linux__
+        if (!m_canAvoid) return;
+        const int cpu = sched_getcpu();
+        if (cpu < 0 || cpu == m_avoided) return;
+        cpu_set_t others = m_usable;
+        CPU_CLR(cpu, &others);
+        if (CPU_COUNT(&others) == 0) return;
+        if (pthread_setaffinity_np(m_thread.native_handle(), sizeof others, &others) == 0) m_avoided = cpu;
+#endif
+    }
+
+    // The thread looks for handed entries this often. The frame does not wake it: on a busy
+    // machine waking a sleeping thread on another CPU can keep the waker waiting for as long as
+    // the commit itself. A commit handed at the end of a frame's steps is then in the log before
+    // the frame is drawn and presented, and a host that waits for it wakes the thread itself.
+    static constexpr auto kLook = std::chrono::milliseconds(1);
+
+    // A store that cannot be written (read-only, disk full, locked by another program) is tried
+    // again after this rest, not in a loop; what is handed meanwhile joins the pending entries.
+    static constexpr auto kRetryRest = std::chrono::milliseconds(500);
+
+    void Run() {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            while (m_pending.empty() && !m_stop) m_wake.wait_for(lock, kLook);
+            if (m_pending.empty()) break;
+            EntryMap batch = std::move(m_pending);
+            m_pending.clear();
+            const uint64_t ticket = m_asked;
+            const bool last = m_stop;
+            lock.unlock();
+            std::string why;
+            bool ok;
+            {
+                // The folder holds the gate while it starts the log over; this thread waits for
+                // it, the frame does not.
+                std::lock_guard gate(*m_gate);
+                ok = CommitEntries(m_db, m_upsert, batch, &why);
+            }
+            if (ok) batch.clear();  // freed before the lock the frame's hand-off takes
+            lock.lock();
+            if (ok) {
+                m_done = ticket;
+                m_failing = false;
+                m_reported = false;
+            } else {
+                // Kept for the next try; a value handed during this try is newer and stays.
+                for (auto& [key, entry] : batch) m_pending.try_emplace(key, std::move(entry));
+                if (!m_reported) Reports::Post(LogLevel::Error, FailedSaveText(m_file, why));
+                m_reported = true;
+                m_failing = true;
+            }
+            m_settled.notify_all();
+            if (!ok) {
+                if (last) break;
+                m_wake.wait_for(lock, kRetryRest, [this] { return m_stop; });
+            }
+        }
+    }
+
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_upsert = nullptr;
+    std::mutex* m_gate = nullptr;
+    std::string m_file;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_settled;
+    EntryMap m_pending;
+    uint64_t m_asked = 0;  // batches handed
+    uint64_t m_done = 0;   // batches in the log
+    bool m_failing = false;
+    bool m_reported = false;
+    bool m_stop = false;
+#ifdef __linux__
+    cpu_set_t m_usable{};  // the CPUs the game may run on
+    bool m_canAvoid = false;
+    int m_avoided = -1;  // the frame's CPU, which the thread is kept off
+#endif
+};
+
 struct StoreState {
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
@@ -248,6 +470,7 @@ struct StoreState {
     std::set<std::string, std::less<>> dirty;
     bool reportedFlushFailure = false;
     LogFolder folder;
+    CommitWorker worker;
 };
 
 StoreState& S() {
@@ -511,6 +734,8 @@ void Adopt(Attached&& a, std::filesystem::path file) {
     // log as it is. What quitting leaves is what a killed run leaves, which the store is built to
     // survive. (A repaired store is written by its own connection, which folds as it closes.)
     sqlite3_db_config(s.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // A store in memory has no disk to wait for: it commits on the frame.
+    if (!s.file.empty()) s.worker.Start(s.db, s.upsert, &s.folder.gate(), s.file.string());
 }
 
 std::string Timestamp() {
@@ -593,17 +818,7 @@ bool WriteFreshStore(const std::filesystem::path& target, const EntryMap& entrie
         *reason = a.reason;
         return false;
     }
-    int rc = SQLITE_OK;
-    bool ok = Exec(a.db, "BEGIN IMMEDIATE", &rc, reason);
-    for (auto it = entries.begin(); ok && it != entries.end(); ++it) {
-        rc = StepUpsert(a.upsert, it->first, it->second);
-        if (rc != SQLITE_DONE) {
-            *reason = ErrorText(a.db, rc);
-            ok = false;
-        }
-    }
-    if (ok) ok = Exec(a.db, "COMMIT", &rc, reason);
-    if (!ok) Exec(a.db, "ROLLBACK", nullptr, nullptr);
+    const bool ok = CommitEntries(a.db, a.upsert, entries, reason);
     sqlite3_finalize(a.upsert);
     sqlite3_close_v2(a.db);
     if (!ok) RemoveWithSideFiles(target);
@@ -732,7 +947,10 @@ bool Store::OpenInMemory() {
 void Store::Close() {
     auto& s = S();
     if (s.db) FlushIfDirty();
+    s.worker.Stop();
+    Reports::Drain();
     s.folder.Stop();
+    Reports::Drain();
     if (s.upsert) sqlite3_finalize(s.upsert);
     if (s.db) sqlite3_close_v2(s.db);
     s.upsert = nullptr;
@@ -800,6 +1018,7 @@ std::vector<std::string> Store::Keys() {
 }
 
 void Store::WaitForLogFold() {
+    WaitForCommits();
     S().folder.WaitUntilIdle();
 }
 
@@ -817,40 +1036,38 @@ void Store::Save() {
 
 void Store::FlushIfDirty() {
     auto& s = S();
+    Reports::Drain();
     if (s.dirty.empty()) return;
     if (!s.db) {
         // Memory only: nothing to commit to.
         s.dirty.clear();
         return;
     }
-    std::string why;
-    int rc = SQLITE_OK;
-    std::lock_guard gate(s.folder.gate());
-    bool ok = Exec(s.db, "BEGIN IMMEDIATE", &rc, &why);
-    if (ok) {
-        for (const std::string& key : s.dirty) {
-            auto it = s.entries.find(key);
-            if (it == s.entries.end()) continue;
-            rc = StepUpsert(s.upsert, key, it->second);
-            if (rc != SQLITE_DONE) {
-                why = ErrorText(s.db, rc);
-                ok = false;
-                break;
-            }
-        }
-        if (ok) ok = Exec(s.db, "COMMIT", &rc, &why);
-        if (!ok) Exec(s.db, "ROLLBACK", nullptr, nullptr);
+    // A copy of what changed: the game goes on writing entries while this is committed.
+    EntryMap batch;
+    for (const std::string& key : s.dirty) {
+        auto it = s.entries.find(key);
+        if (it != s.entries.end()) batch.emplace(key, it->second);
     }
-    if (!ok) {
+    if (s.worker.Running()) {
+        s.worker.Hand(std::move(batch));
+        s.dirty.clear();
+        return;
+    }
+    std::string why;
+    if (!CommitEntries(s.db, s.upsert, batch, &why)) {
         // Kept pending: the next frame tries again. Reported once until a commit succeeds.
-        if (!s.reportedFlushFailure)
-            Log::Error("Store: cannot save " + (s.file.empty() ? std::string("the store") : s.file.string()) +
-                       ": " + why + "; the entries stay pending and are retried");
+        if (!s.reportedFlushFailure) Log::Error(FailedSaveText(s.file.string(), why));
         s.reportedFlushFailure = true;
         return;
     }
     s.reportedFlushFailure = false;
     s.dirty.clear();
+}
+
+void Store::WaitForCommits() {
+    S().worker.WaitUntilCommitted();
+    Reports::Drain();
 }
 
 namespace modules {

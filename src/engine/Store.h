@@ -2,7 +2,7 @@
 // The local key-value store: integers, floats and strings under string keys, kept in SQLite
 // (`store.db` in the data folder, table `prefs`). Every entry is held in memory; writes are queued
 // and committed once at the end of the frame in one transaction (or at once by Save), so reads
-// always see pending writes. Main thread only.
+// always see pending writes. Called from the main thread only.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -46,11 +46,16 @@ public:
     // Every key held, in key order (tests and the headless host).
     static std::vector<std::string> Keys();
 
-    // Commits pending writes now.
+    // Hands pending writes to the commit now. A store file is committed by a worker thread, so
+    // neither this nor the frame end waits for the disk; a store in memory commits at once.
     static void Save();
-    // Writes not yet committed.
+    // Writes not yet handed to a commit.
     static bool IsDirty();
     static void FlushIfDirty();
+    // Until every commit asked for so far is in the log, so that a kill from then on loses none
+    // of it: the hosts wait before a state line or a picture shows a value. A store that fails to
+    // commit is not waited for (its entries stay pending and are retried). Close waits too.
+    static void WaitForCommits();
 
     // Commits go to a write-ahead log; once it is a few hundred pages long a worker thread folds
     // it into the file, off the frame. Tests and benchmarks: waits until no fold is asked for or

@@ -95,6 +95,8 @@ void PollLocalKits(double realTimeSeconds) {
 }
 
 std::string GameStateLine() {
+    // What a state line shows must survive a kill right after it.
+    eng::Store::WaitForCommits();
     return StateReport::Build();
 }
 

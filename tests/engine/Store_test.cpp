@@ -56,6 +56,20 @@ protected:
         sqlite3_free(err);
         sqlite3_close(db);
     }
+    // An integer as another program reads it from the file (and its log) while the store is open.
+    int ReadIntFromFile(const char* key) const {
+        sqlite3* db = nullptr;
+        int value = -1;
+        if (sqlite3_open_v2(File().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr);
+            sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+            if (sqlite3_step(st) == SQLITE_ROW) value = sqlite3_column_int(st, 0);
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return value;
+    }
     std::string ReadBytes(const fs::path& file) const {
         std::ifstream in(file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -328,6 +342,7 @@ TEST_F(StoreFileTest, ALongLogIsFoldedIntoTheFileAndLosesNothing) {
         Store::SetInt("Money", i);
         Store::SetString("Padding", padding + std::to_string(i));
         Store::FlushIfDirty();
+        Store::WaitForCommits();  // one commit each, as frames that show them
         if (i == 700) Store::WaitForLogFold();
     }
     Store::WaitForLogFold();
@@ -351,6 +366,68 @@ TEST_F(StoreFileTest, ALongLogIsFoldedIntoTheFileAndLosesNothing) {
     ASSERT_TRUE(Store::Open(m_dir));
     EXPECT_EQ(Store::GetInt("Money"), commits);
     EXPECT_EQ(Store::GetString("Padding"), padding + std::to_string(commits));
+}
+
+// The frame hands its commit to a worker; what it asked for is in the file once the barrier
+// returns, and once the store is closed.
+TEST_F(StoreFileTest, HandedCommitsAreInTheFileAfterTheBarrierAndAfterClose) {
+    ASSERT_TRUE(Store::Open(m_dir));
+    for (int i = 1; i <= 50; ++i) {
+        Store::SetInt("Money", i);
+        Store::SetInt("Record", 1000 + i);
+        Store::FlushIfDirty();
+    }
+    EXPECT_FALSE(Store::IsDirty());
+    Store::WaitForCommits();
+    EXPECT_EQ(ReadIntFromFile("Money"), 50);
+    EXPECT_EQ(ReadIntFromFile("Record"), 1050);
+
+    Store::SetInt("Money", 51);
+    Store::Save();
+    Store::Close();
+    EXPECT_EQ(ReadIntFromFile("Money"), 51) << "closing waits for the commit in flight";
+}
+
+// Another program holds the file's write lock for longer than a commit waits: the commit fails,
+// is reported once, and its entries are retried until the lock goes. A value written again while
+// the failing commit was in flight ends as the newer one, not the value of that commit.
+TEST_F(StoreFileTest, AFailedCommitIsReportedOnceAndRetriedWithTheNewestValues) {
+    ASSERT_TRUE(Store::Open(m_dir));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    LogCapture log;
+    Store::SetInt("Money", 1);
+    Store::SetInt("Record", 7);
+    Store::Save();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the commit of 1 waits for the lock
+    Store::SetInt("Money", 2);
+    Store::Save();
+    Store::WaitForCommits();  // a failing store is not waited for
+    for (int frame = 0; frame < 40; ++frame) {
+        Store::SetInt("Frames", frame);
+        Store::FlushIfDirty();
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    Store::WaitForCommits();
+    int reports = 0;
+    for (const LogLine& line : log.lines())
+        if (line.level == LogLevel::Error && line.text.find("cannot save") != std::string::npos) ++reports;
+    EXPECT_EQ(reports, 1) << "one report until a commit succeeds";
+    EXPECT_EQ(Store::GetInt("Money"), 2);
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (ReadIntFromFile("Frames") != 39 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(ReadIntFromFile("Frames"), 39) << "retried without another save";
+    EXPECT_EQ(ReadIntFromFile("Money"), 2);
+    EXPECT_EQ(ReadIntFromFile("Record"), 7);
+
+    Store::Close();
+    ASSERT_TRUE(Store::Open(m_dir));
+    EXPECT_EQ(Store::GetInt("Money"), 2);
 }
 
 }  // namespace

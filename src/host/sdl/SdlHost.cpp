@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
+#include "engine/Store.h"
 #include "engine/render/Sprite.h"
 #include "game/GameBoot.h"
 #include "host/ScriptRunner.h"
@@ -498,6 +499,8 @@ void SdlHost::Frame(double dt) {
     m_renderer->Draw();
     m_overlay->Draw(*m_renderer);
     FinishPicture();
+    // The picture may show a credit: it is presented once the credit is in the log.
+    eng::Store::WaitForCommits();
     SDL_RenderPresent(m_sdlRenderer);
     m_renderer->EndFrame();
     // The first picture is up: the sounds still to be made are made beside the frames that follow.
