@@ -495,6 +495,10 @@ void SpanRaster::Render(SDL_Surface* target) {
     }
     const bool lock = SDL_MUSTLOCK(target);
     if (lock) SDL_LockSurface(target);
+    // Nothing lands outside the surface, whatever viewport and clip the calls came with.
+    const SDL_Rect bounds{0, 0, target->w, target->h};
+    for (Prim& p : m_prims)
+        if (!SDL_IntersectRect(&p.clip, &bounds, &p.clip)) p.clip = {0, 0, 0, 0};
     auto* pixels = static_cast<uint32_t*>(target->pixels);
     const int pitch = target->pitch / 4;
     if (m_bands <= 1 || target->h < 4 * m_bands) {

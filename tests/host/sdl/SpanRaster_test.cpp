@@ -138,6 +138,15 @@ TEST_F(SpanRasterTest, QuadsSharingAnEdgeBlendEachPixelOnceAndClipsHoldTheirEdge
             const bool inSecond = x >= 30 && x < 34 && y >= 30 && y < 34;
             ASSERT_EQ(At(x, y).r > 0, inFirst || inSecond) << x << "," << y;
         }
+
+    // A clip larger than the target (a viewport past its edge) still keeps every write inside it.
+    Clear(0xff000000u);
+    Rect(nullptr, SDL_BLENDMODE_BLEND, {-6, -6, kW + 12, kH + 12}, {255, 255, 255, 255}, {0, 0, 1, 1},
+         {-8, -8, kW + 16, kH + 16});
+    Quad(nullptr, SDL_BLENDMODE_ADD, p, uv, cs, {-8, -8, kW + 16, kH + 16});
+    Render();
+    EXPECT_TRUE(Near(At(0, 0), {255, 255, 255, 255}));
+    EXPECT_TRUE(Near(At(kW - 1, kH - 1), {255, 255, 255, 255}));
 }
 
 TEST_F(SpanRasterTest, AStretchedTextureIsFilteredBetweenItsTexelsAndKeepsToItsOwnPart) {
