@@ -292,34 +292,36 @@ void RasterImage::Describe() {
     }
 }
 
-std::shared_ptr<const RasterImage> RasterImage::FromRgba(const uint8_t* rgba, int w, int h, int pitch) {
+namespace {
+// An image of w x h texels, `texel(x, y)` giving each one premultiplied.
+template <class Texel>
+std::shared_ptr<const RasterImage> MakeImage(int w, int h, Texel texel) {
     auto im = std::make_shared<RasterImage>();
     im->w = w;
     im->h = h;
     im->px.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
     for (int y = 0; y < h; ++y) {
-        const uint8_t* s = rgba + static_cast<ptrdiff_t>(y) * pitch;
         uint32_t* d = im->px.data() + static_cast<ptrdiff_t>(y) * w;
-        for (int x = 0; x < w; ++x, s += 4) d[x] = Premultiply(s[0], s[1], s[2], s[3]);
+        for (int x = 0; x < w; ++x) d[x] = texel(x, y);
     }
     im->Describe();
     return im;
 }
+}  // namespace
+
+std::shared_ptr<const RasterImage> RasterImage::FromRgba(const uint8_t* rgba, int w, int h, int pitch) {
+    return MakeImage(w, h, [&](int x, int y) {
+        const uint8_t* s = rgba + static_cast<ptrdiff_t>(y) * pitch + static_cast<ptrdiff_t>(x) * 4;
+        return Premultiply(s[0], s[1], s[2], s[3]);
+    });
+}
 
 std::shared_ptr<const RasterImage> RasterImage::FromArgb(const uint32_t* argb, int w, int h,
                                                          int pitchPixels) {
-    auto im = std::make_shared<RasterImage>();
-    im->w = w;
-    im->h = h;
-    im->px.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* s = argb + static_cast<ptrdiff_t>(y) * pitchPixels;
-        uint32_t* d = im->px.data() + static_cast<ptrdiff_t>(y) * w;
-        for (int x = 0; x < w; ++x)
-            d[x] = Premultiply((s[x] >> 16) & 0xff, (s[x] >> 8) & 0xff, s[x] & 0xff, s[x] >> 24);
-    }
-    im->Describe();
-    return im;
+    return MakeImage(w, h, [&](int x, int y) {
+        const uint32_t s = argb[static_cast<ptrdiff_t>(y) * pitchPixels + x];
+        return Premultiply((s >> 16) & 0xff, (s >> 8) & 0xff, s & 0xff, s >> 24);
+    });
 }
 
 SpanRaster::~SpanRaster() {
