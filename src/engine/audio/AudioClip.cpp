@@ -93,6 +93,13 @@ bool AudioClip::IsRegistered(std::string_view name) {
     return Registry().find(name) != Registry().end();
 }
 
+std::vector<std::shared_ptr<const AudioClip>> AudioClip::Deferred() {
+    std::vector<std::shared_ptr<const AudioClip>> out;
+    for (const auto& [name, clip] : Registry())
+        if (clip && !clip->isSynthesised()) out.push_back(clip);
+    return out;
+}
+
 void AudioClip::ClearRegistry() {
     Registry().clear();
 }

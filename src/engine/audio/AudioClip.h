@@ -42,6 +42,8 @@ public:
     // The registered clip of this name, or nullptr (logged as a warning).
     static std::shared_ptr<const AudioClip> Find(std::string_view name);
     static bool IsRegistered(std::string_view name);
+    // The registered clips whose samples are not made yet (to make ahead, on any thread).
+    static std::vector<std::shared_ptr<const AudioClip>> Deferred();
     static void ClearRegistry();
 
     const std::string& name() const { return m_name; }

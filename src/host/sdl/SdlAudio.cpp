@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include "engine/Log.h"
+#include "engine/audio/AudioClip.h"
 
 namespace {
 
@@ -68,7 +69,18 @@ void SdlAudio::SetPaused(bool paused) {
     if (m_device) SDL_PauseAudioDevice(m_device, paused ? 1 : 0);
 }
 
+void SdlAudio::SynthesiseAhead() {
+    if (!m_device || m_synthesisStarted) return;
+    m_synthesisStarted = true;
+    // The list is taken here: the registry belongs to the game's thread. Each clip makes its
+    // samples once, whichever thread asks first.
+    m_synthesis = std::thread([clips = eng::AudioClip::Deferred()] {
+        for (const auto& clip : clips) clip->sampleCount();
+    });
+}
+
 void SdlAudio::Close() {
+    if (m_synthesis.joinable()) m_synthesis.join();
     if (!m_device) return;
     SDL_CloseAudioDevice(m_device);
     m_device = 0;

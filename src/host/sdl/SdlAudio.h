@@ -3,6 +3,8 @@
 // silent after one log line.
 #include <SDL.h>
 
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "host/sdl/AudioMixer.h"
@@ -22,6 +24,9 @@ public:
     // The app went to the background or came back: the device stops and starts.
     void SetPaused(bool paused);
     void Close();
+    // Makes the sounds not made yet on a thread of their own, so that no frame waits for one the
+    // first time it plays (the engine's loop at launch took a whole frame and more). Once.
+    void SynthesiseAhead();
 
 private:
     static void Callback(void* self, Uint8* stream, int bytes);
@@ -29,4 +34,6 @@ private:
     SDL_AudioDeviceID m_device = 0;
     std::unique_ptr<AudioMixer> m_mixer;
     std::vector<eng::AudioVoice> m_voices;
+    std::thread m_synthesis;
+    bool m_synthesisStarted = false;
 };

@@ -503,6 +503,8 @@ void SdlHost::Frame(double dt) {
     eng::Store::WaitForCommits();
     SDL_RenderPresent(m_sdlRenderer);
     m_renderer->EndFrame();
+    // The first picture is up: the sounds still to be made are made beside the frames that follow.
+    m_audio.SynthesiseAhead();
     // A first frame paints only what it draws; the rest of the art follows in slices of the frames
     // after, so the window shows at once and no later screen waits for its art.
     if (m_artDue) {

@@ -362,7 +362,7 @@ void TextPainter::Build(Layout& layout) {
 }
 
 SDL_FRect TextPainter::Emit(GeometryBatch& batch, const Layout& layout, const eng::Vec2 corners[4],
-                            float boxW, float boxH, float alpha) {
+                            float boxW, float boxH, float alpha, bool scaled) {
     // corners: bl, tl, tr, br in render-target pixels (y down already); box pixels map onto them.
     const eng::Vec2 tl = corners[1], across = corners[2] - corners[1], down = corners[0] - corners[1];
     const bool axisAligned = std::fabs(across.y) < 1e-3f && std::fabs(down.x) < 1e-3f;
@@ -370,7 +370,7 @@ SDL_FRect TextPainter::Emit(GeometryBatch& batch, const Layout& layout, const en
         const float u = boxW > 0 ? x / boxW : 0.0f, v = boxH > 0 ? y / boxH : 0.0f;
         eng::Vec2 p = tl + across * u + down * v;
         // Unrotated labels land on whole pixels, so the software renderer copies them 1:1, crisp.
-        if (axisAligned) p = {std::round(p.x), std::round(p.y)};
+        if (axisAligned && !scaled) p = {std::round(p.x), std::round(p.y)};
         return SDL_FPoint{p.x, p.y};
     };
     const SDL_Color c{255, 255, 255, static_cast<Uint8>(eng::Clamp01(alpha) * 255.0f + 0.5f)};
@@ -381,7 +381,7 @@ SDL_FRect TextPainter::Emit(GeometryBatch& batch, const Layout& layout, const en
     for (const Segment& s : layout.segments) {
         SDL_FPoint p[4] = {map(s.x, s.y), map(s.x + s.w, s.y), map(s.x + s.w, s.y + s.h),
                            map(s.x, s.y + s.h)};
-        if (axisAligned) {
+        if (axisAligned && !scaled) {
             // Keep the texture's own size exactly.
             p[1].x = p[2].x = p[0].x + s.w;
             p[2].y = p[3].y = p[0].y + s.h;
@@ -398,6 +398,18 @@ SDL_FRect TextPainter::Emit(GeometryBatch& batch, const Layout& layout, const en
     }
     if (any) ink = {x0, y0, x1 - x0, y1 - y0};
     return ink;
+}
+
+bool TextPainter::OnlyScaled(const LayoutKey& built, const LayoutKey& asked) {
+    if (built.text != asked.text || built.style != asked.style || built.alignment != asked.alignment ||
+        built.rich != asked.rich || built.wrap != asked.wrap || built.truncate != asked.truncate ||
+        built.lineSpacing != asked.lineSpacing || built.color != asked.color ||
+        built.outline != asked.outline)
+        return false;
+    if (built.boxW <= 0 || built.boxH <= 0 || asked.boxW <= 0 || asked.boxH <= 0) return false;
+    // Within a quarter larger or down to half: stretched further the letters would blur or break up.
+    const float ratio = static_cast<float>(asked.pixelSize) / static_cast<float>(built.pixelSize);
+    return ratio >= 0.5f && ratio <= 1.25f;
 }
 
 SDL_FRect TextPainter::DrawLabel(GeometryBatch& batch, const eng::ui::DrawItem& item) {
@@ -437,11 +449,24 @@ SDL_FRect TextPainter::DrawLabel(GeometryBatch& batch, const eng::ui::DrawItem& 
         if (key.outlineX == 0 && key.outlineY == 0 && (d.x != 0 || d.y != 0)) key.outlineX = 1;
     }
     Layout& layout = m_layouts[t.GetInstanceID()];
+    bool scaled = false;
     if (!(layout.key == key)) {
-        layout.key = key;
-        Build(layout);
+        // A label growing or shrinking (a window popping in) asks for a new size every frame:
+        // while it keeps changing, the texts baked at a size near it are drawn stretched, and
+        // it is baked again at its own size once it holds still.
+        scaled = !layout.segments.empty() && !(layout.asked == key) && OnlyScaled(layout.key, key);
+        layout.asked = key;
+        if (!scaled) {
+            layout.key = key;
+            Build(layout);
+        }
     }
     layout.lastUsed = m_frame + 1;
+    if (scaled) {
+        return Emit(batch, layout, c,
+                    static_cast<float>(layout.key.boxW) * boxW / static_cast<float>(key.boxW),
+                    static_cast<float>(layout.key.boxH) * boxH / static_cast<float>(key.boxH), alpha, true);
+    }
     return Emit(batch, layout, c, boxW, boxH, alpha);
 }
 

@@ -84,7 +84,8 @@ private:
         bool operator==(const LayoutKey&) const = default;
     };
     struct Layout {
-        LayoutKey key;
+        LayoutKey key;    // what the segments were baked for
+        LayoutKey asked;  // what the label asked for last, when that was not `key`
         std::vector<Segment> segments;
         uint64_t lastUsed = 0;
     };
@@ -92,8 +93,11 @@ private:
     TTF_Font* Font(int pixelSize, bool bold, bool italic);
     void Build(Layout& layout);
     void FreeSegments(Layout& layout);
+    // `scaled`: the segments are stretched with the box (a label drawn at a size it was not baked for).
     SDL_FRect Emit(GeometryBatch& batch, const Layout& layout, const eng::Vec2 corners[4], float boxW,
-                   float boxH, float alpha);
+                   float boxH, float alpha, bool scaled = false);
+    // The label asked for differs from the one baked only in its size.
+    static bool OnlyScaled(const LayoutKey& built, const LayoutKey& asked);
     SDL_Texture* Bake(TTF_Font* font, const std::string& text, uint32_t color, const LayoutKey& key, int* pad,
                       float* w, float* h);
 

@@ -1,5 +1,7 @@
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <thread>
 #include <vector>
 
 #include "engine/EngineTestSupport.h"
@@ -248,6 +250,24 @@ TEST_F(AudioSourceTest, ADeferredClipSynthesisesOnFirstUseOnly) {
     EXPECT_EQ(clip->samples()[2], 1.0f);
     EXPECT_TRUE(clip->isSynthesised());
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(AudioSourceTest, DeferredClipsMadeAheadOnAnotherThreadAreMadeOnceAndLeaveTheList) {
+    std::atomic<int> runs{0};
+    auto later = AudioClip::GetOrDefer("Ahead", [&] {
+        ++runs;
+        return std::vector<float>(100, 0.25f);
+    });
+    AudioClip::GetOrCreate("Now", [] { return std::vector<float>(4, 0.1f); });
+    const auto deferred = AudioClip::Deferred();
+    ASSERT_EQ(deferred.size(), 1u);
+    EXPECT_EQ(deferred[0], later);
+    // The game's thread asking while the other makes it waits for the same samples.
+    std::thread ahead([&] { deferred[0]->sampleCount(); });
+    EXPECT_EQ(later->sampleCount(), 100u);
+    ahead.join();
+    EXPECT_EQ(runs.load(), 1);
+    EXPECT_TRUE(AudioClip::Deferred().empty());
 }
 
 }  // namespace

@@ -202,6 +202,45 @@ TEST_F(FrameRendererTest, LabelsShowTheirTextInTheirColoursInsideTheirBox) {
     EXPECT_EQ(outside, 0) << "nothing below the label's box";
 }
 
+TEST_F(FrameRendererTest, ALabelChangingSizeIsDrawnAtEachSizeAndBakedAnewOnceItHoldsStill) {
+    GameObject* canvas = CanvasObject();
+    GameObject* element = Element(canvas, {0, 1200, 1080, 480});
+    element->AddComponent<eng::ui::Text>([](eng::ui::Text& t) {
+        t.SetText("MMMM");
+        t.SetFontSize(240);
+        t.SetColor(Color::White());
+        t.SetAlignment(eng::ui::TextAnchor::MiddleCenter);
+    });
+    m_frame->SetRecordReport(true);
+    auto ink = [&] {
+        for (const DrawReport::Entry& e : m_frame->report().entries)
+            if (e.kind == "text") return e.ink;
+        return SDL_FRect{};
+    };
+    auto pixels = [&] {
+        const auto* p = static_cast<const uint32_t*>(m_surface->pixels);
+        return std::vector<uint32_t>(p, p + kW * kH);
+    };
+    Draw();
+    element->transform().SetLocalScale({0.8f, 0.8f, 1.0f});
+    Draw();
+    element->transform().SetLocalScale({0.85f, 0.85f, 1.0f});
+    Draw();
+    const SDL_FRect stretched = ink();
+    Draw();  // held still: baked at its own size
+    const SDL_FRect held = ink();
+    const std::vector<uint32_t> heldPixels = pixels();
+
+    // The same label drawn at that size straight away.
+    m_frame = std::make_unique<FrameRenderer>(m_renderer, m_surface);
+    m_frame->SetRecordReport(true);
+    Draw();
+    EXPECT_NEAR(stretched.w, ink().w, 2.0f);
+    EXPECT_NEAR(stretched.x, ink().x, 2.0f);
+    EXPECT_NEAR(held.w, ink().w, 0.5f);
+    EXPECT_TRUE(heldPixels == pixels()) << "baked anew, not stretched";
+}
+
 TEST_F(FrameRendererTest, TheReportListsWhatWasDrawnAndWhere) {
     Camera();
     Square("Rocket", {1, 2, 0}, Color(0, 1, 0))->gameObject()->SetTag("Rocket");
