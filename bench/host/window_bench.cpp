@@ -1,6 +1,6 @@
 // The game's own climb frame in a 540x960 window (SDL's software renderer, presented), against its
-// floor measured in the same run: a clear, the very same triangles the frame sent (its textures,
-// its scaled copies, its clips) and the present, with none of the work that chose them. The two
+// floor measured in the same run: the very same triangles the frame sent (its textures, its clips,
+// the sky's bands) drawn again and presented, with none of the work that chose them. The two
 // alternate frame by frame so both see the same machine. The goal: within 1.3x of the floor.
 // Run it under Xvfb: `xvfb-run -a build/release/liftoff_bench --benchmark_filter=Window`; without a
 // display it is skipped.
@@ -39,12 +39,15 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// The floor: a clear and the captured calls drawn again the way the frame draws them (our raster
-// when it is on, SDL_RenderGeometry otherwise).
+// The floor: the captured calls drawn again the way the frame draws them (our raster when it is
+// on, SDL_RenderGeometry otherwise). With the raster the sky's bands are among the calls and cover
+// the picture, as in the frame; without it the frame's clear is added.
 void Replay(SDL_Renderer* r, GeometryBatch& batch, const std::vector<GeometryBatch::SentCall>& calls) {
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 20, 28, 61, 255);
-    SDL_RenderClear(r);
+    if (!batch.rastering()) {
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 20, 28, 61, 255);
+        SDL_RenderClear(r);
+    }
     batch.Replay(calls);
 }
 

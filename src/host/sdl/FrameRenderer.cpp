@@ -288,7 +288,17 @@ void FrameRenderer::DrawBackGradient(const eng::DrawItem& item) {
     const eng::Color bottom = p.HasColor("_Color2") ? p.GetColor("_Color2") : top;
     const bool opaque = top.a >= 1.0f && bottom.a >= 1.0f;
     const float w = static_cast<float>(m_w), h = static_cast<float>(m_h);
-    if (m_software) {
+    if (m_batch.rastering()) {
+        // Bands of plain fills, drawn with everything else in the frame's list.
+        const int band = 2;
+        for (int y = 0; y < m_h; y += band) {
+            const SDL_Color c = ToSdl(eng::Lerp(top, bottom, (y + band * 0.5f) / h));
+            const float y0 = static_cast<float>(y), y1 = static_cast<float>(std::min(y + band, m_h));
+            const SDL_FPoint corners[4] = {{0, y0}, {w, y0}, {w, y1}, {0, y1}};
+            const SDL_FPoint uv[4] = {};
+            m_batch.Quad(nullptr, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, corners, uv, c);
+        }
+    } else if (m_software) {
         // Bands of plain fills: the software renderer fills rows far faster than it stretches a
         // texture over the screen.
         m_batch.Flush();

@@ -103,6 +103,10 @@ void FillRow(uint32_t* d, int n, uint32_t s) {
         }
         for (; i < n; ++i) d[i] = s + Scale(d[i], k);
     } else {
+        if (kMode == SDL_BLENDMODE_NONE && (s >> 24) == 255) {
+            std::fill(d, d + n, s);
+            return;
+        }
         for (int i = 0; i < n; ++i) Put<kMode>(d + i, s);
     }
 }
