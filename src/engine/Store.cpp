@@ -354,8 +354,10 @@ public:
     // waited for: its entries stay pending and the game goes on (the failure is reported).
     void WaitUntilCommitted() {
         std::unique_lock lock(m_mutex);
-        // Whoever waits has nothing else to do: the wake costs nothing here.
-        if (!m_pending.empty()) m_wake.notify_one();
+        // Entries the thread has not taken yet (it has not looked since they were handed, or it
+        // waits for a CPU on a busy machine) are committed here rather than waited for: whoever
+        // waits has nothing else to do.
+        if (!m_pending.empty() && !m_committing && !m_failing) CommitPending(lock);
         m_settled.wait(lock, [this] { return m_done >= m_asked || m_failing || !m_thread.joinable(); });
     }
     // Commits what is pending (one more try after a failure), then ends the thread.
@@ -395,7 +397,7 @@ private:
     // The thread looks for handed entries this often. The frame does not wake it: on a busy
     // machine waking a sleeping thread on another CPU can keep the waker waiting for as long as
     // the commit itself. A commit handed at the end of a frame's steps is then in the log before
-    // the frame is drawn and presented, and a host that waits for it wakes the thread itself.
+    // the frame is drawn and presented.
     static constexpr auto kLook = std::chrono::milliseconds(1);
 
     // A store that cannot be written (read-only, disk full, locked by another program) is tried
@@ -405,40 +407,47 @@ private:
     void Run() {
         std::unique_lock lock(m_mutex);
         for (;;) {
-            while (m_pending.empty() && !m_stop) m_wake.wait_for(lock, kLook);
+            while ((m_pending.empty() || m_committing) && !m_stop) m_wake.wait_for(lock, kLook);
             if (m_pending.empty()) break;
-            EntryMap batch = std::move(m_pending);
-            m_pending.clear();
-            const uint64_t ticket = m_asked;
             const bool last = m_stop;
-            lock.unlock();
-            std::string why;
-            bool ok;
-            {
-                // The folder holds the gate while it starts the log over; this thread waits for
-                // it, the frame does not.
-                std::lock_guard gate(*m_gate);
-                ok = CommitEntries(m_db, m_upsert, batch, &why);
-            }
-            if (ok) batch.clear();  // freed before the lock the frame's hand-off takes
-            lock.lock();
-            if (ok) {
-                m_done = ticket;
-                m_failing = false;
-                m_reported = false;
-            } else {
-                // Kept for the next try; a value handed during this try is newer and stays.
-                for (auto& [key, entry] : batch) m_pending.try_emplace(key, std::move(entry));
-                if (!m_reported) Reports::Post(LogLevel::Error, FailedSaveText(m_file, why));
-                m_reported = true;
-                m_failing = true;
-            }
-            m_settled.notify_all();
-            if (!ok) {
-                if (last) break;
-                m_wake.wait_for(lock, kRetryRest, [this] { return m_stop; });
-            }
+            if (CommitPending(lock)) continue;
+            if (last) break;
+            m_wake.wait_for(lock, kRetryRest, [this] { return m_stop; });
         }
+    }
+
+    // Commits every pending entry, with `lock` (on m_mutex) held on entry and on return but not
+    // during the commit. The connection is used by one thread at a time: whoever set m_committing.
+    bool CommitPending(std::unique_lock<std::mutex>& lock) {
+        EntryMap batch = std::move(m_pending);
+        m_pending.clear();
+        const uint64_t ticket = m_asked;
+        m_committing = true;
+        lock.unlock();
+        std::string why;
+        bool ok;
+        {
+            // The folder holds the gate while it starts the log over; a commit waits for it here,
+            // off the frame.
+            std::lock_guard gate(*m_gate);
+            ok = CommitEntries(m_db, m_upsert, batch, &why);
+        }
+        if (ok) batch.clear();  // freed before the lock the frame's hand-off takes
+        lock.lock();
+        m_committing = false;
+        if (ok) {
+            m_done = ticket;
+            m_failing = false;
+            m_reported = false;
+        } else {
+            // Kept for the next try; a value handed during this try is newer and stays.
+            for (auto& [key, entry] : batch) m_pending.try_emplace(key, std::move(entry));
+            if (!m_reported) Reports::Post(LogLevel::Error, FailedSaveText(m_file, why));
+            m_reported = true;
+            m_failing = true;
+        }
+        m_settled.notify_all();
+        return ok;
     }
 
     sqlite3* m_db = nullptr;
@@ -452,6 +461,7 @@ private:
     EntryMap m_pending;
     uint64_t m_asked = 0;  // batches handed
     uint64_t m_done = 0;   // batches in the log
+    bool m_committing = false;
     bool m_failing = false;
     bool m_reported = false;
     bool m_stop = false;

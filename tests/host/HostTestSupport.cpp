@@ -19,9 +19,19 @@ RunResult Collect(const std::string& command, const std::string& dir);
 std::string FreshDataDir(const std::string& name) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     // One folder per process: test runs of other checkouts on the same machine must not share it.
-    std::string dir = std::filesystem::temp_directory_path() / ("liftoff-tests-" + std::to_string(getpid())) /
-                      (std::string(info ? info->test_suite_name() : "suite") + "." +
-                       (info ? info->name() : "t") + "." + name);
+    // It goes when the process ends: a suite run makes hundreds of them, some holding the art cache.
+    static const std::filesystem::path root = [] {
+        std::filesystem::path r =
+            std::filesystem::temp_directory_path() / ("liftoff-tests-" + std::to_string(getpid()));
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(
+                std::filesystem::temp_directory_path() / ("liftoff-tests-" + std::to_string(getpid())), ec);
+        });
+        return r;
+    }();
+    std::string dir = root / (std::string(info ? info->test_suite_name() : "suite") + "." +
+                              (info ? info->name() : "t") + "." + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
