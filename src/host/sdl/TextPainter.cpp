@@ -400,6 +400,21 @@ SDL_FRect TextPainter::Emit(GeometryBatch& batch, const Layout& layout, const en
     return ink;
 }
 
+void TextPainter::Adopt(Layout& layout, const LayoutKey& key) {
+    // A scene loaded anew brings the same labels under new ids: a label not drawn this frame with
+    // the very same layout hands its textures over instead of having them baked again.
+    for (auto& [id, other] : m_layouts) {
+        if (&other == &layout || other.lastUsed > m_frame || other.segments.empty() || !(other.key == key))
+            continue;
+        layout.key = other.key;
+        layout.segments = std::move(other.segments);
+        other.segments.clear();
+        other.key = LayoutKey{};
+        other.asked = LayoutKey{};
+        return;
+    }
+}
+
 bool TextPainter::OnlyScaled(const LayoutKey& built, const LayoutKey& asked) {
     if (built.text != asked.text || built.style != asked.style || built.alignment != asked.alignment ||
         built.rich != asked.rich || built.wrap != asked.wrap || built.truncate != asked.truncate ||
@@ -448,7 +463,9 @@ SDL_FRect TextPainter::DrawLabel(GeometryBatch& batch, const eng::ui::DrawItem& 
         key.outlineY = static_cast<int>(std::lround(d.y));
         if (key.outlineX == 0 && key.outlineY == 0 && (d.x != 0 || d.y != 0)) key.outlineX = 1;
     }
-    Layout& layout = m_layouts[t.GetInstanceID()];
+    auto [entry, added] = m_layouts.try_emplace(t.GetInstanceID());
+    Layout& layout = entry->second;
+    if (added) Adopt(layout, key);
     bool scaled = false;
     if (!(layout.key == key)) {
         // A label growing or shrinking (a window popping in) asks for a new size every frame:

@@ -96,6 +96,8 @@ private:
     // `scaled`: the segments are stretched with the box (a label drawn at a size it was not baked for).
     SDL_FRect Emit(GeometryBatch& batch, const Layout& layout, const eng::Vec2 corners[4], float boxW,
                    float boxH, float alpha, bool scaled = false);
+    // A new label takes the textures of an idle one laid out the same, if there is one.
+    void Adopt(Layout& layout, const LayoutKey& key);
     // The label asked for differs from the one baked only in its size.
     static bool OnlyScaled(const LayoutKey& built, const LayoutKey& asked);
     SDL_Texture* Bake(TTF_Font* font, const std::string& text, uint32_t color, const LayoutKey& key, int* pad,

@@ -241,6 +241,35 @@ TEST_F(FrameRendererTest, ALabelChangingSizeIsDrawnAtEachSizeAndBakedAnewOnceItH
     EXPECT_TRUE(heldPixels == pixels()) << "baked anew, not stretched";
 }
 
+TEST_F(FrameRendererTest, ALabelRebuiltUnderANewIdTakesOverTheOldOnesTexturesAndKeepsThem) {
+    // As a scene loaded anew: the same label, a new object; and one with other text beside it.
+    auto label = [&](const char* text, float y) {
+        GameObject* canvas = CanvasObject();
+        Element(canvas, {0, y, 1080, 480})->AddComponent<eng::ui::Text>([&](eng::ui::Text& t) {
+            t.SetText(text);
+            t.SetFontSize(240);
+            t.SetColor(Color::White());
+            t.SetAlignment(eng::ui::TextAnchor::MiddleCenter);
+        });
+        return canvas;
+    };
+    auto pixels = [&] {
+        const auto* p = static_cast<const uint32_t*>(m_surface->pixels);
+        return std::vector<uint32_t>(p, p + kW * kH);
+    };
+    GameObject* first = label("SAME", 1200);
+    Draw();
+    const std::vector<uint32_t> before = pixels();
+    eng::Destroy(first);
+    label("SAME", 1200);
+    GameObject* other = label("OTHER", 200);
+    Draw();
+    eng::Destroy(other);
+    // Long enough for the old label's entry to be dropped: the textures it handed over stay.
+    for (int i = 0; i < 400; ++i) Draw();
+    EXPECT_TRUE(before == pixels());
+}
+
 TEST_F(FrameRendererTest, TheReportListsWhatWasDrawnAndWhere) {
     Camera();
     Square("Rocket", {1, 2, 0}, Color(0, 1, 0))->gameObject()->SetTag("Rocket");
