@@ -59,6 +59,11 @@ void MaskOver(SDL_Surface* dst, const SDL_Surface* mask, int ox, int oy, uint32_
             const float sa = ((srow[x] >> 24) & 0xff) / 255.0f * ca;
             if (sa <= 0.0f) continue;
             const uint32_t d = drow[dx];
+            if ((d >> 24) == 0) {
+                // Nothing under it yet (most of every pass): the colour itself at the mask's alpha.
+                drow[dx] = (static_cast<uint32_t>(sa * 255.0f + 0.5f) << 24) | (rgba >> 8);
+                continue;
+            }
             const float da = ((d >> 24) & 0xff) / 255.0f;
             const float outA = sa + da * (1.0f - sa);
             auto mix = [&](float s, int shift) {
