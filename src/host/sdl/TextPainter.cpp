@@ -11,7 +11,10 @@
 
 namespace {
 
-constexpr uint64_t kKeepFrames = 300;
+// Layouts not drawn for this many frames (a minute at 60 frames per second) are dropped: long
+// enough that the pad's labels, hidden through a flight, are still there to be taken over by the
+// pad built anew after it.
+constexpr uint64_t kKeepFrames = 3600;
 
 std::string FindFont(const char* file) {
     static const char* const kDirs[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/",
