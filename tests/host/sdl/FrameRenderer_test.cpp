@@ -266,7 +266,7 @@ TEST_F(FrameRendererTest, ALabelRebuiltUnderANewIdTakesOverTheOldOnesTexturesAnd
     Draw();
     eng::Destroy(other);
     // Long enough for the old label's entry to be dropped: the textures it handed over stay.
-    for (int i = 0; i < 400; ++i) Draw();
+    for (int i = 0; i < 3700; ++i) Draw();
     EXPECT_TRUE(before == pixels());
 }
 
