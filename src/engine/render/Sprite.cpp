@@ -4,11 +4,15 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <exception>
 #include <map>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/Log.h"
 
@@ -74,6 +78,11 @@ void Sprite::SetPixel(int x, int y, Color32 c) {
     ++m_revision;
 }
 
+void Sprite::TakePixels(Sprite& painted) {
+    m_pixels.swap(painted.Buffer());
+    ++m_revision;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 namespace {
@@ -103,6 +112,8 @@ std::vector<std::string> Sprites::Names() {
 }
 
 void Sprites::Clear() {
+    // Nothing may paint for this run once its sprites are forgotten.
+    StopPaintingAside();
     Registry().clear();
 }
 
@@ -126,6 +137,151 @@ void RunPaint(Sprite& sprite, const std::function<void(Sprite&)>& paint) {
     paint(sprite);
     if (g_paintStore) g_paintStore->Keep(sprite);
 }
+
+// A sprite handed to the background painters. The worker paints `copy` only; `sprite` (held, so
+// it cannot be gone before it is installed) is touched on the game's thread alone.
+struct AsideJob {
+    enum class State { Queued, Running, Done };
+    std::shared_ptr<Sprite> sprite;
+    std::function<void(Sprite&)> paint;
+    std::unique_ptr<Sprite> copy;
+    State state = State::Queued;  // guarded by the painters' mutex
+    std::exception_ptr failure;
+};
+using AsideJobPtr = std::shared_ptr<AsideJob>;
+
+// A few low-key threads that paint the art nobody waits for yet, so no frame pays for a whole
+// sprite. They start with the first job and are joined in Stop.
+class AsidePainters {
+public:
+    ~AsidePainters() { Stop(); }
+
+    // False when no thread could be had: the caller paints the job itself.
+    bool Hand(std::vector<AsideJobPtr> jobs) {
+        std::lock_guard lock(m_mutex);
+        if (m_threads.empty()) {
+            const size_t count = std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 4) -
+                                 1;  // 1..3, the game keeps one
+            for (size_t i = 0; i < count; ++i) {
+                try {
+                    m_threads.emplace_back([this] { Work(); });
+                } catch (const std::system_error&) {
+                    break;
+                }
+            }
+            if (m_threads.empty()) return false;
+        }
+        for (AsideJobPtr& job : jobs) m_queue.push_back(std::move(job));
+        m_wake.notify_all();
+        return true;
+    }
+
+    // Takes `job` back if no worker has started it.
+    bool TakeBack(const AsideJobPtr& job) {
+        std::lock_guard lock(m_mutex);
+        if (job->state != AsideJob::State::Queued) return false;
+        std::erase(m_queue, job);
+        return true;
+    }
+    // Waits until a started `job` is done.
+    void Wait(const AsideJobPtr& job) {
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [&] { return job->state == AsideJob::State::Done; });
+    }
+    // Takes `job` back if no worker has started it (true), else waits until it is done (false).
+    bool TakeBackOrWait(const AsideJobPtr& job) {
+        if (TakeBack(job)) return true;
+        Wait(job);
+        return false;
+    }
+
+    // The jobs finished since the last call.
+    std::vector<AsideJobPtr> TakeFinished() {
+        std::lock_guard lock(m_mutex);
+        return std::exchange(m_finished, {});
+    }
+
+    // Waits for the jobs being painted and joins the threads; returns the jobs never started.
+    std::deque<AsideJobPtr> Stop() {
+        std::deque<AsideJobPtr> unstarted;
+        std::vector<std::thread> threads;
+        {
+            std::lock_guard lock(m_mutex);
+            unstarted.swap(m_queue);
+            threads.swap(m_threads);
+            m_stopping = true;
+            m_wake.notify_all();
+        }
+        for (std::thread& t : threads) t.join();
+        std::lock_guard lock(m_mutex);
+        m_stopping = false;
+        m_finished.clear();
+        return unstarted;
+    }
+
+private:
+    void Work() {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [&] { return m_stopping || !m_queue.empty(); });
+            if (m_stopping) return;
+            AsideJobPtr job = std::move(m_queue.front());
+            m_queue.pop_front();
+            job->state = AsideJob::State::Running;
+            lock.unlock();
+            try {
+                job->paint(*job->copy);
+            } catch (...) {
+                job->failure = std::current_exception();
+            }
+            lock.lock();
+            job->state = AsideJob::State::Done;
+            m_finished.push_back(std::move(job));  // the game's thread drops the last hold, not this one
+            m_done.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake, m_done;
+    std::deque<AsideJobPtr> m_queue;
+    std::vector<AsideJobPtr> m_finished;
+    std::vector<std::thread> m_threads;
+    bool m_stopping = false;
+};
+
+AsidePainters& Painters() {
+    static AsidePainters painters;
+    return painters;
+}
+
+// Every job handed out and not yet installed, by its sprite (held by the job, so the address is
+// not reused meanwhile). The game's thread alone reads and writes this.
+std::unordered_map<const Sprite*, AsideJobPtr>& InFlight() {
+    static std::unordered_map<const Sprite*, AsideJobPtr> jobs;
+    return jobs;
+}
+
+// Puts a finished job's pixels into its sprite and tells the store. A sprite nobody holds any
+// more but the job is gone: it is dropped unless `needed`.
+void Install(const AsideJobPtr& job, bool needed) {
+    InFlight().erase(job->sprite.get());
+    if (job->failure) std::rethrow_exception(job->failure);
+    if (!needed && job->sprite.use_count() <= 1) return;
+    job->sprite->TakePixels(*job->copy);
+    job->copy.reset();
+    if (g_paintStore) g_paintStore->Keep(*job->sprite);
+}
+
+// The sprite is needed now: its job is installed once done, or painted here if not started.
+void FinishNow(const AsideJobPtr& job) {
+    if (Painters().TakeBackOrWait(job)) {
+        InFlight().erase(job->sprite.get());
+        job->paint(*job->sprite);
+        if (g_paintStore) g_paintStore->Keep(*job->sprite);
+        return;
+    }
+    Install(job, true);
+}
 }  // namespace
 
 void Sprites::SetPaintStore(PaintStore* store) {
@@ -136,10 +292,20 @@ void Sprites::DeferPaint(const std::shared_ptr<Sprite>& sprite, std::function<vo
     auto& due = DuePaints();
     // Sprites of earlier runs are gone; their entries go with them.
     std::erase_if(due, [](const auto& e) { return e.second.sprite.expired(); });
+    // A painting in progress is of the painter this one replaces: it is waited for and dropped.
+    if (auto it = InFlight().find(sprite.get()); it != InFlight().end()) {
+        const AsideJobPtr job = it->second;
+        Painters().TakeBackOrWait(job);
+        InFlight().erase(job->sprite.get());
+    }
     due[sprite.get()] = {sprite, std::move(paint)};
 }
 
 bool Sprites::PaintIfDue(Sprite& sprite) {
+    if (auto it = InFlight().find(&sprite); it != InFlight().end()) {
+        FinishNow(AsideJobPtr(it->second));
+        return true;
+    }
     auto& due = DuePaints();
     auto it = due.find(&sprite);
     if (it == due.end()) return false;
@@ -167,6 +333,7 @@ bool PaintNextDue() {
 }  // namespace
 
 void Sprites::PaintAllDue() {
+    while (!InFlight().empty()) FinishNow(AsideJobPtr(InFlight().begin()->second));
     while (PaintNextDue()) {
     }
 }
@@ -178,8 +345,69 @@ bool Sprites::PaintDueFor(double seconds) {
     return !DuePaints().empty();
 }
 
+bool Sprites::PaintDueAside(double seconds) {
+    // A painter that threw is reported once the others are in.
+    std::exception_ptr failure;
+    for (const AsideJobPtr& job : Painters().TakeFinished()) {
+        auto it = InFlight().find(job->sprite.get());
+        if (it == InFlight().end() || it->second != job) continue;  // installed when it was needed
+        try {
+            Install(job, false);
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
+    auto& due = DuePaints();
+    std::vector<AsideJobPtr> jobs;
+    const auto start = std::chrono::steady_clock::now();
+    while (!due.empty()) {
+        auto it = due.begin();
+        std::shared_ptr<Sprite> sprite = it->second.sprite.lock();
+        auto paint = std::move(it->second.paint);
+        due.erase(it);
+        if (!sprite || !paint) continue;
+        if (!g_paintStore || !g_paintStore->Fetch(*sprite)) {
+            auto job = std::make_shared<AsideJob>();
+            job->sprite = sprite;
+            job->paint = std::move(paint);
+            job->copy = std::make_unique<Sprite>(*sprite);
+            jobs.push_back(job);
+            InFlight()[sprite.get()] = std::move(job);
+        }
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds) break;
+    }
+    // The biggest first, so no large one is left to start last.
+    std::stable_sort(jobs.begin(), jobs.end(), [](const AsideJobPtr& a, const AsideJobPtr& b) {
+        return int64_t{a->sprite->width()} * a->sprite->height() >
+               int64_t{b->sprite->width()} * b->sprite->height();
+    });
+    if (!jobs.empty() && !Painters().Hand(jobs))
+        for (const AsideJobPtr& job : jobs) FinishNow(job);  // no thread to be had: painted here
+    return !due.empty() || !InFlight().empty();
+}
+
+void Sprites::StopPaintingAside() {
+    std::deque<AsideJobPtr> unstarted = Painters().Stop();
+    for (const AsideJobPtr& job : unstarted) {
+        InFlight().erase(job->sprite.get());
+        DuePaints()[job->sprite.get()] = {job->sprite, std::move(job->paint)};
+    }
+    std::vector<AsideJobPtr> done;
+    for (const auto& [sprite, job] : InFlight()) done.push_back(job);
+    for (const AsideJobPtr& job : done) {
+        try {
+            Install(job, false);
+        } catch (const std::exception& e) {
+            Log::Error("Painting sprite '" + job->sprite->name() + "' failed: " + e.what());
+        } catch (...) {
+            Log::Error("Painting sprite '" + job->sprite->name() + "' failed");
+        }
+    }
+}
+
 bool Sprites::AnyDue() {
-    return !DuePaints().empty();
+    return !DuePaints().empty() || !InFlight().empty();
 }
 
 void Sprites::PaintDueNow(const std::vector<std::shared_ptr<Sprite>>& sprites) {
@@ -188,9 +416,20 @@ void Sprites::PaintDueNow(const std::vector<std::shared_ptr<Sprite>>& sprites) {
         std::function<void(Sprite&)> paint;
     };
     std::vector<Job> jobs;
+    std::vector<AsideJobPtr> started;  // painted in the background: waited for below
     auto& due = DuePaints();
     for (const std::shared_ptr<Sprite>& sprite : sprites) {
         if (!sprite) continue;
+        if (auto f = InFlight().find(sprite.get()); f != InFlight().end()) {
+            const AsideJobPtr job = f->second;
+            if (Painters().TakeBack(job)) {
+                InFlight().erase(f);
+                jobs.push_back({job->sprite, std::move(job->paint)});
+            } else if (std::find(started.begin(), started.end(), job) == started.end()) {
+                started.push_back(job);
+            }
+            continue;
+        }
         auto it = due.find(sprite.get());
         if (it == due.end()) continue;
         const bool same = it->second.sprite.lock() == sprite;
@@ -200,7 +439,13 @@ void Sprites::PaintDueNow(const std::vector<std::shared_ptr<Sprite>>& sprites) {
         if (g_paintStore && g_paintStore->Fetch(*sprite)) continue;
         jobs.push_back({sprite, std::move(paint)});
     }
-    if (jobs.empty()) return;
+    auto finishStarted = [&] {
+        for (const AsideJobPtr& job : started) {
+            Painters().Wait(job);
+            Install(job, true);
+        }
+    };
+    if (jobs.empty()) return finishStarted();
     // The biggest first, so no large one is left to start last.
     std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
         return int64_t{a.sprite->width()} * a.sprite->height() >
@@ -233,6 +478,7 @@ void Sprites::PaintDueNow(const std::vector<std::shared_ptr<Sprite>>& sprites) {
         if (failures[i]) std::rethrow_exception(failures[i]);
         if (g_paintStore) g_paintStore->Keep(*jobs[i].sprite);
     }
+    finishStarted();
 }
 
 void Sprites::SetDefaultParticleSprite(std::string_view name) {

@@ -66,6 +66,9 @@ public:
     // Grows every time the pixels may have changed, so the host knows to upload again.
     uint64_t revision() const { return m_revision; }
     void MarkChanged() { ++m_revision; }
+    // Takes over the pixels painted on `painted`, a copy of this sprite (same size), and leaves it
+    // with this one's old buffer.
+    void TakePixels(Sprite& painted);
 
 private:
     // The buffer is made (transparent) the first time anything reads or writes a pixel: a sprite
@@ -96,7 +99,7 @@ public:
     // The sprite of this name, or nullptr.
     static std::shared_ptr<Sprite> Find(std::string_view name);
     static std::vector<std::string> Names();
-    // Forgets every sprite (a fresh run).
+    // Forgets every sprite (a fresh run); stops the background painters first.
     static void Clear();
 
     // Pixels made on demand: `paint` fills `sprite` the first time its pixels are asked for
@@ -115,7 +118,16 @@ public:
     // once all are painted: a frame about to draw them waits for the slowest one instead of their
     // sum. Painters touch only their own sprite; the store is asked and told on the calling thread.
     static void PaintDueNow(const std::vector<std::shared_ptr<Sprite>>& sprites);
-    // True while some painting is due.
+    // Installs what the background painters have finished (on the calling thread: the pixels, the
+    // revision, the store), then hands due sprites to them, asking the store first for up to
+    // `seconds` (at least one sprite); true while some painting is due or in progress. A host calls
+    // it once a frame; a sprite the frame needs meanwhile (PaintIfDue, PaintDueNow, PaintAllDue) is
+    // waited for or painted right then. Painters paint a private copy, never the sprite itself.
+    static bool PaintDueAside(double seconds);
+    // Stops the background painters (at quit, and in Clear): painting in progress is waited for and
+    // installed, what was not started is due again.
+    static void StopPaintingAside();
+    // True while some painting is due or in progress.
     static bool AnyDue();
 
     // Where painted pixels can come from instead of their painter, and where they go once painted:

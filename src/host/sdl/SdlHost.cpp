@@ -37,7 +37,8 @@ namespace {
 constexpr double kScriptFrame = 1.0 / 60.0;
 // The script's coordinates are pixels of the reference screen.
 constexpr float kScriptWidth = 1080.0f, kScriptHeight = 1920.0f;
-// Art not drawn yet is painted (or read from the art cache) in this much of each frame's time.
+// Art not drawn yet is read from the art cache in this much of each frame's time (what it misses
+// is painted in the background).
 constexpr double kPaintSliceSeconds = 0.002;
 
 class SdlHost : public ScriptRunner::Host {
@@ -505,10 +506,10 @@ void SdlHost::Frame(double dt) {
     m_renderer->EndFrame();
     // The first picture is up: the sounds still to be made are made beside the frames that follow.
     m_audio.SynthesiseAhead();
-    // A first frame paints only what it draws; the rest of the art follows in slices of the frames
-    // after, so the window shows at once and no later screen waits for its art.
+    // A first frame paints only what it draws; the rest of the art is painted behind the frames
+    // after (and put in place here), so the window shows at once and no later screen waits for it.
     if (m_artDue) {
-        m_artDue = eng::Sprites::PaintDueFor(kPaintSliceSeconds);
+        m_artDue = eng::Sprites::PaintDueAside(kPaintSliceSeconds);
         if (!m_artDue && m_artCache) m_artCache->SaveIfChanged();
     }
 }
@@ -647,6 +648,7 @@ int SdlHost::Run() {
         m_exitCode = 2;
     m_audio.Close();
     // A run that ends before all its art was painted still keeps what it painted.
+    eng::Sprites::StopPaintingAside();
     if (m_artCache) m_artCache->SaveIfChanged();
     eng::Sprites::SetPaintStore(nullptr);
     ShutdownGame(true);
