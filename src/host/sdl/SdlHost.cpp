@@ -102,6 +102,10 @@ private:
     long m_frames = 0;
     // The last frame reached the screen (false when it carried out a scene load).
     bool m_lastFrameDrawn = false;
+    // The software renderer draws into the window's own surface, which keeps the last picture
+    // presented until the window changes size: it can be shown again.
+    bool m_keepsPicture = false;
+    bool m_pictureKept = false;
     std::unique_ptr<ArtCache> m_artCache;
     bool m_artDue = true;
 
@@ -155,6 +159,7 @@ bool SdlHost::OpenWindow() {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(m_sdlRenderer, &info);
     eng::Log::Info(std::string("Drawing with SDL's ") + (info.name ? info.name : "?") + " renderer");
+    m_keepsPicture = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     m_renderer = std::make_unique<FrameRenderer>(m_sdlRenderer);
     UseFrame();
     return true;
@@ -206,6 +211,7 @@ void SdlHost::FinishPicture() {
 }
 
 void SdlHost::ScreenChanged() {
+    m_pictureKept = false;
     UseFrame();
     eng::Engine::SetScreenSize(m_w, m_h);
     // A desktop window has no cut-outs: the safe area is all of it.
@@ -495,7 +501,12 @@ void SdlHost::Frame(double dt) {
     // Awake state, the old results still in its labels): the screen keeps the last picture and
     // the new scene is first drawn in the next frame.
     m_lastFrameDrawn = eng::SceneManager::LoadCount() == loadsBefore;
-    if (!m_lastFrameDrawn) return;
+    if (!m_lastFrameDrawn) {
+        // The last picture goes up again, so that this frame reaches the screen in its own time
+        // like any other instead of running on into the new scene's first one.
+        if (m_pictureKept) SDL_RenderPresent(m_sdlRenderer);
+        return;
+    }
     DrawInFrame();
     m_renderer->Draw();
     m_overlay->Draw(*m_renderer);
@@ -503,6 +514,7 @@ void SdlHost::Frame(double dt) {
     // The picture may show a credit: it is presented once the credit is in the log.
     eng::Store::WaitForCommits();
     SDL_RenderPresent(m_sdlRenderer);
+    m_pictureKept = m_keepsPicture;
     m_renderer->EndFrame();
     // The first picture is up: the sounds still to be made are made beside the frames that follow.
     m_audio.SynthesiseAhead();
