@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <set>
 
 #include "engine/Log.h"
@@ -36,10 +37,13 @@ void WriteString(std::ostream& out, const std::string& s) {
     out.write(s.data(), static_cast<std::streamsize>(s.size()));
 }
 
+// A sprite to write, held so it stays while the writer reads it. Its pixels are read on the
+// writer's thread, not copied on the game's: painted art is never painted again in a run (it is
+// replaced under its name by a new sprite instead), so the game only reads them meanwhile.
 struct Snapshot {
     std::string name;
-    int width = 0, height = 0;
-    std::vector<uint8_t> pixels;
+    std::shared_ptr<const eng::Sprite> sprite;
+    const std::vector<uint8_t>& pixels() const { return sprite->pixels(); }
 };
 
 // Writes the whole file next to its place, then moves it there, so a reader never sees half of it.
@@ -55,15 +59,15 @@ void WriteFile(const std::string& path, const std::string& key, const std::vecto
         for (const Snapshot& s : shots) offset += 4 + s.name.size() + 4 + 4 + 8 + 8;
         for (const Snapshot& s : shots) {
             WriteString(out, s.name);
-            WritePod(out, static_cast<int32_t>(s.width));
-            WritePod(out, static_cast<int32_t>(s.height));
-            WritePod(out, ArtCache::Hash(s.pixels.data(), s.pixels.size()));
+            WritePod(out, static_cast<int32_t>(s.sprite->width()));
+            WritePod(out, static_cast<int32_t>(s.sprite->height()));
+            WritePod(out, ArtCache::Hash(s.pixels().data(), s.pixels().size()));
             WritePod(out, offset);
-            offset += s.pixels.size();
+            offset += s.pixels().size();
         }
         for (const Snapshot& s : shots)
-            out.write(reinterpret_cast<const char*>(s.pixels.data()),
-                      static_cast<std::streamsize>(s.pixels.size()));
+            out.write(reinterpret_cast<const char*>(s.pixels().data()),
+                      static_cast<std::streamsize>(s.pixels().size()));
         out.flush();
         if (!out) {
             out.close();
@@ -204,7 +208,8 @@ void ArtCache::SaveIfChanged() {
     for (const std::string& name : m_names) {
         std::shared_ptr<eng::Sprite> s = eng::Sprites::Find(name);
         if (!s || !seen.insert(name).second) continue;
-        shots.push_back({name, s->width(), s->height(), s->pixels()});
+        s->pixels();  // made here if never painted, so the writer only reads
+        shots.push_back({name, std::move(s)});
     }
     m_painted = 0;
     m_damaged = false;
