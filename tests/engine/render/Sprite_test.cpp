@@ -52,6 +52,24 @@ TEST(SpritesDeferPaint, ASpriteThatIsGoneIsNeverPainted) {
     EXPECT_EQ(painted, 0);
 }
 
+// A store that serves "cached" only and notes whether it was used off the calling thread.
+struct ThreadCheckingStore : eng::Sprites::PaintStore {
+    std::thread::id caller = std::this_thread::get_id();
+    std::vector<std::string> fetched, kept;
+    bool elsewhere = false;
+    bool Fetch(eng::Sprite& s) override {
+        elsewhere |= std::this_thread::get_id() != caller;
+        fetched.push_back(s.name());
+        if (s.name() != "cached") return false;
+        s.mutablePixels().assign(s.pixels().size(), 7);
+        return true;
+    }
+    void Keep(const eng::Sprite& s) override {
+        elsewhere |= std::this_thread::get_id() != caller;
+        kept.push_back(s.name());
+    }
+};
+
 // Painting side by side gives each sprite the very pixels its painter gives alone, paints only
 // what is due, and asks and tells the store on the calling thread.
 TEST(SpritesDeferPaint, PaintsDueSpritesSideBySideAsAlone) {
@@ -62,22 +80,7 @@ TEST(SpritesDeferPaint, PaintsDueSpritesSideBySideAsAlone) {
                 b = static_cast<uint8_t>((v = v * 1664525u + 1013904223u) >> 24);
         };
     };
-    struct Store : eng::Sprites::PaintStore {
-        std::thread::id caller = std::this_thread::get_id();
-        std::vector<std::string> fetched, kept;
-        bool elsewhere = false;
-        bool Fetch(eng::Sprite& s) override {
-            elsewhere |= std::this_thread::get_id() != caller;
-            fetched.push_back(s.name());
-            if (s.name() != "cached") return false;
-            s.mutablePixels().assign(s.pixels().size(), 7);
-            return true;
-        }
-        void Keep(const eng::Sprite& s) override {
-            elsewhere |= std::this_thread::get_id() != caller;
-            kept.push_back(s.name());
-        }
-    } store;
+    ThreadCheckingStore store;
     eng::Sprites::SetPaintStore(&store);
     std::vector<std::shared_ptr<eng::Sprite>> sprites, alone;
     for (int i = 0; i < 12; ++i) {
@@ -140,23 +143,6 @@ void PaintAsideUntilDone() {
     while (eng::Sprites::PaintDueAside(0.0) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
-
-// The store is asked and told on the game's thread; painters never get the sprite itself.
-struct ThreadCheckingStore : eng::Sprites::PaintStore {
-    std::thread::id caller = std::this_thread::get_id();
-    std::vector<std::string> kept;
-    bool elsewhere = false;
-    bool Fetch(eng::Sprite& s) override {
-        elsewhere |= std::this_thread::get_id() != caller;
-        if (s.name() != "cached") return false;
-        s.mutablePixels().assign(s.pixels().size(), 7);
-        return true;
-    }
-    void Keep(const eng::Sprite& s) override {
-        elsewhere |= std::this_thread::get_id() != caller;
-        kept.push_back(s.name());
-    }
-};
 
 TEST(SpritesPaintAside, InstallsEveryDueSpriteOnTheCallingThread) {
     ThreadCheckingStore store;
