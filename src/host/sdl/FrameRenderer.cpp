@@ -221,10 +221,14 @@ void FrameRenderer::EndFrame() {
 // World
 
 void FrameRenderer::PaintDueArt() {
-    if (!eng::Sprites::AnyDue()) return;
+    const bool due = eng::Sprites::AnyDue();
+    // Only our own raster makes texels of its own that are worth making side by side.
+    if (!due && !m_batch.rastering()) return;
     // Art not painted yet (a first frame) would otherwise be painted one sprite after another as
     // the frame meets it; painted here it is done side by side. Drawing paints what this misses.
-    std::vector<std::shared_ptr<eng::Sprite>> sprites;
+    // The same goes for the texels of sprites drawn for the first time (a panel opening).
+    std::vector<std::shared_ptr<eng::Sprite>>& sprites = m_frameSprites;
+    sprites.clear();
     for (const eng::DrawItem& item : m_items) {
         if (!item.renderer) continue;
         const eng::DrawMaterial* m = item.materials.empty() ? nullptr : &item.materials[0];
@@ -245,7 +249,8 @@ void FrameRenderer::PaintDueArt() {
         if (item.color.a * item.alpha > 0.0f || outline)
             sprites.push_back(eng::Sprites::Find(item.image->sprite()));
     }
-    eng::Sprites::PaintDueNow(sprites);
+    if (due) eng::Sprites::PaintDueNow(sprites);
+    m_textures.Prepare(sprites);
 }
 
 void FrameRenderer::DrawWorld() {

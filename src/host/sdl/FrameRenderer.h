@@ -100,6 +100,7 @@ private:
 
     SDL_Renderer* m_renderer;
     bool m_software = false;
+    std::vector<std::shared_ptr<eng::Sprite>> m_frameSprites;  // what the frame draws, kept for its capacity
     GeometryBatch m_batch;
     SpriteTextures m_textures;
     TextPainter m_text;

@@ -32,7 +32,8 @@ public:
     static constexpr eng::Color kStarDim = eng::Color::Hex(0xC9CDD3);
     static constexpr eng::Color kCloseDisc = eng::Color::Hex(0x000000, 0.55f);
 
-    // Registers and paints the kit's sprites that are not registered (the engine forgets its sprites
-    // at every start, so this runs before each draw of a screen; it is cheap once they exist).
+    // Registers the kit's sprites that are not registered, to be painted when first drawn or behind
+    // the frames with the rest of the art (the engine forgets its sprites at every start, so this
+    // runs at the window's start and before each draw of a screen; it is cheap once they exist).
     static void EnsureSprites();
 };

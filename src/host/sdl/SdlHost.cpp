@@ -24,6 +24,7 @@
 #include "host/ScriptRunner.h"
 #include "host/sdl/ArtCache.h"
 #include "host/sdl/FrameRenderer.h"
+#include "host/sdl/KitLook.h"
 #include "host/sdl/KitOverlay.h"
 #include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlDevice.h"
@@ -617,6 +618,9 @@ int SdlHost::Run() {
     m_artCache = std::make_unique<ArtCache>((std::filesystem::path(boot.dataDir) / "art-cache.bin").string(),
                                             ArtCache::ProgramBuildKey());
     eng::Sprites::SetPaintStore(m_artCache.get());
+    // The kit's screens come up at any time (a rating prompt after a flight): their art is painted
+    // behind the first frames with the game's, not by the frame that first shows one.
+    KitLook::EnsureSprites();
     m_audio.Open();
 
     const Uint64 freq = SDL_GetPerformanceFrequency();

@@ -278,7 +278,8 @@ bool RasterImage::Uniform(int x0, int y0, int x1, int y1, uint32_t* texel) const
 
 void RasterImage::Describe() {
     uniform = !px.empty() && std::all_of(px.begin(), px.end(), [&](uint32_t p) { return p == px.front(); });
-    // The spare clear texel past the last, which filtering may read with no weight.
+    // The spare clear texel past the last, which filtering may read with no weight (room for it is
+    // made with the texels, so this does not move them all).
     px.push_back(0);
     rowStart.assign(static_cast<size_t>(h), 0);
     rowEnd.assign(static_cast<size_t>(h), 0);
@@ -299,7 +300,9 @@ std::shared_ptr<const RasterImage> MakeImage(int w, int h, Texel texel) {
     auto im = std::make_shared<RasterImage>();
     im->w = w;
     im->h = h;
-    im->px.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    const size_t texels = static_cast<size_t>(w) * static_cast<size_t>(h);
+    im->px.reserve(texels + 1);
+    im->px.resize(texels);
     for (int y = 0; y < h; ++y) {
         uint32_t* d = im->px.data() + static_cast<ptrdiff_t>(y) * w;
         for (int x = 0; x < w; ++x) d[x] = texel(x, y);

@@ -1,7 +1,11 @@
 #include "host/sdl/SpriteTextures.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #include "engine/Log.h"
 #include "host/sdl/GeometryBatch.h"
@@ -9,6 +13,9 @@
 namespace {
 // Textures not drawn for this many frames are dropped (a few seconds at 60 frames per second).
 constexpr uint64_t kKeepFrames = 600;
+// New texels to make in one frame past which they are made on worker threads, and how many.
+constexpr size_t kTexelsWorthThreads = 64 * 1024;
+constexpr size_t kPrepareThreads = 4;
 
 // Fully transparent pixels take the colour of their opaque neighbours, so linear filtering at a
 // shape's edge blends towards the shape's own colour instead of a dark fringe.
@@ -48,7 +55,7 @@ SpriteTextures::~SpriteTextures() {
     if (m_white) SDL_DestroyTexture(m_white);
 }
 
-SDL_Texture* SpriteTextures::Upload(Entry& e) {
+SDL_Texture* SpriteTextures::Upload(Entry& e, std::shared_ptr<const RasterImage> made) {
     const eng::Sprite& s = *e.sprite;
     // With our own raster the texels live in the batch only; SDL's texture is a 1x1 handle.
     const bool raster = m_batch && m_batch->rastering();
@@ -68,8 +75,8 @@ SDL_Texture* SpriteTextures::Upload(Entry& e) {
     e.revision = s.revision();
     if (raster) {
         // Premultiplied texels filter without dark fringes: no bleeding of edges needed.
-        m_batch->SetPixels(e.texture,
-                           RasterImage::FromRgba(s.pixels().data(), s.width(), s.height(), s.width() * 4));
+        if (!made) made = RasterImage::FromRgba(s.pixels().data(), s.width(), s.height(), s.width() * 4);
+        m_batch->SetPixels(e.texture, std::move(made));
         return e.texture;
     }
     m_scratch = s.pixels();
@@ -136,6 +143,54 @@ SDL_Texture* SpriteTextures::Get(const std::shared_ptr<eng::Sprite>& sprite) {
     if (!e.sprite) e.sprite = sprite;
     if (e.texture && e.revision == sprite->revision()) return e.texture;
     return Upload(e);
+}
+
+void SpriteTextures::Prepare(const std::vector<std::shared_ptr<eng::Sprite>>& sprites) {
+    if (!m_batch || !m_batch->rastering()) return;
+    struct Job {
+        std::shared_ptr<eng::Sprite> sprite;
+        const uint8_t* pixels = nullptr;
+        std::shared_ptr<const RasterImage> image;
+    };
+    std::vector<Job> jobs;
+    size_t texels = 0;
+    for (const std::shared_ptr<eng::Sprite>& sprite : sprites) {
+        if (!sprite) continue;
+        auto it = m_entries.find(sprite.get());
+        if (it != m_entries.end() && it->second.texture && it->second.revision == sprite->revision())
+            continue;
+        if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.sprite == sprite; })) continue;
+        eng::Sprites::PaintIfDue(*sprite);
+        // The pixels are read here, on the game's thread (a sprite makes its buffer on first read).
+        jobs.push_back({sprite, sprite->pixels().data(), nullptr});
+        texels += static_cast<size_t>(sprite->width()) * sprite->height();
+    }
+    // A sprite or two, or small ones, are made as they are drawn: threads would cost more.
+    if (jobs.size() < 2 || texels < kTexelsWorthThreads) return;
+    const size_t workers = std::min<size_t>(jobs.size(), kPrepareThreads);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            const eng::Sprite& s = *jobs[i].sprite;
+            jobs[i].image = RasterImage::FromRgba(jobs[i].pixels, s.width(), s.height(), s.width() * 4);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < workers; ++i) {
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: this one makes the rest
+        }
+    }
+    work();
+    for (std::thread& t : threads) t.join();
+    for (Job& job : jobs) {
+        Entry& e = m_entries[job.sprite.get()];
+        e.lastUsed = m_frame;
+        if (!e.sprite) e.sprite = job.sprite;
+        Upload(e, std::move(job.image));
+    }
 }
 
 SDL_Texture* SpriteTextures::Get(std::string_view name, const eng::Sprite** out) {

@@ -7,10 +7,12 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Sprite.h"
 
 class GeometryBatch;
+struct RasterImage;
 
 class SpriteTextures {
 public:
@@ -26,6 +28,10 @@ public:
     SDL_Texture* Get(std::string_view name, const eng::Sprite** sprite);
     // A 1x1 white texture for untextured shapes that still want the textured path.
     SDL_Texture* White();
+    // The sprites a frame is about to draw: with our own raster, the texels of those drawn for the
+    // first time (or painted anew) are made side by side on worker threads, so a screen that shows
+    // many new sprites at once (a panel's first opening) waits for the slowest instead of the sum.
+    void Prepare(const std::vector<std::shared_ptr<eng::Sprite>>& sprites);
 
     // Once a frame: forget what was not drawn for a few seconds.
     void EndFrame();
@@ -38,7 +44,8 @@ private:
         uint64_t revision = 0;
         uint64_t lastUsed = 0;
     };
-    SDL_Texture* Upload(Entry& e);
+    // `made`: the texels for our raster when they are made already.
+    SDL_Texture* Upload(Entry& e, std::shared_ptr<const RasterImage> made = nullptr);
     // Tells the batch where the texture is one opaque colour (from the pixels just converted).
     void MarkSolid(SDL_Texture* texture, const eng::Sprite& s);
 

@@ -110,6 +110,27 @@ TEST_F(FrameRendererTest, SpritesLandWhereTheCameraSeesThemInSortingOrderAndTint
     EXPECT_TRUE(IsColor(At(kW / 2, kH / 2), kGreen));
 }
 
+TEST_F(FrameRendererTest, ManySpritesShownForTheFirstTimeInOneFrameAllDrawInTheirOwnColours) {
+    // Enough new texels at once that they are made side by side before the frame draws them.
+    Camera();
+    const Rgb rgb[] = {kRed,          kGreen,        kBlue,         kWhite,
+                       {255, 255, 0}, {0, 255, 255}, {255, 0, 255}, {128, 128, 128}};
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = "test/first" + std::to_string(i);
+        auto sprite = eng::Sprites::Create(name, 100, 100);
+        eng::PixelCanvas(*sprite).Clear(Color(rgb[i].r / 255.0f, rgb[i].g / 255.0f, rgb[i].b / 255.0f));
+        GameObject* o = GameObject::Create(name);
+        o->transform().SetLocalPosition(
+            {i % 2 == 0 ? -1.2f : 1.2f, -3.75f + 1.25f * static_cast<float>(i / 2), 0});
+        o->AddComponent<eng::SpriteRenderer>([&](eng::SpriteRenderer& r) { r.SetSprite(name); });
+    }
+    Draw();
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(IsColor(At(Px(i % 2 == 0 ? -1.2f : 1.2f), Py(-3.75f + 1.25f * static_cast<float>(i / 2))),
+                            rgb[i], 8))
+            << "sprite " << i;
+}
+
 TEST_F(FrameRendererTest, MaterialPropertiesFadeDomesOutlinesAndLitParts) {
     struct Case {
         const char* shader;
