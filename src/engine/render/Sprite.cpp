@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/SideBySide.h"
 
 namespace eng {
 
@@ -453,27 +454,14 @@ void Sprites::PaintDueNow(const std::vector<std::shared_ptr<Sprite>>& sprites) {
     });
     const size_t workers =
         std::min<size_t>(jobs.size(), std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8));
-    std::atomic<size_t> next{0};
     std::vector<std::exception_ptr> failures(jobs.size());
-    auto work = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++) {
-            try {
-                jobs[i].paint(*jobs[i].sprite);
-            } catch (...) {
-                failures[i] = std::current_exception();
-            }
-        }
-    };
-    std::vector<std::thread> threads;
-    for (size_t i = 1; i < workers; ++i) {
+    SideBySide(jobs.size(), workers, [&](size_t i) {
         try {
-            threads.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;  // no more threads to be had: this one paints the rest
+            jobs[i].paint(*jobs[i].sprite);
+        } catch (...) {
+            failures[i] = std::current_exception();
         }
-    }
-    work();
-    for (std::thread& t : threads) t.join();
+    });
     for (size_t i = 0; i < jobs.size(); ++i) {
         if (failures[i]) std::rethrow_exception(failures[i]);
         if (g_paintStore) g_paintStore->Keep(*jobs[i].sprite);

@@ -1,13 +1,11 @@
 #include "host/sdl/SpriteTextures.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
-#include <system_error>
-#include <thread>
 
 #include "engine/Log.h"
+#include "engine/SideBySide.h"
 #include "host/sdl/GeometryBatch.h"
 
 namespace {
@@ -167,24 +165,10 @@ void SpriteTextures::Prepare(const std::vector<std::shared_ptr<eng::Sprite>>& sp
     }
     // A sprite or two, or small ones, are made as they are drawn: threads would cost more.
     if (jobs.size() < 2 || texels < kTexelsWorthThreads) return;
-    const size_t workers = std::min<size_t>(jobs.size(), kPrepareThreads);
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++) {
-            const eng::Sprite& s = *jobs[i].sprite;
-            jobs[i].image = RasterImage::FromRgba(jobs[i].pixels, s.width(), s.height(), s.width() * 4);
-        }
-    };
-    std::vector<std::thread> threads;
-    for (size_t i = 1; i < workers; ++i) {
-        try {
-            threads.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;  // no more threads to be had: this one makes the rest
-        }
-    }
-    work();
-    for (std::thread& t : threads) t.join();
+    eng::SideBySide(jobs.size(), kPrepareThreads, [&](size_t i) {
+        const eng::Sprite& s = *jobs[i].sprite;
+        jobs[i].image = RasterImage::FromRgba(jobs[i].pixels, s.width(), s.height(), s.width() * 4);
+    });
     for (Job& job : jobs) {
         Entry& e = m_entries[job.sprite.get()];
         e.lastUsed = m_frame;
