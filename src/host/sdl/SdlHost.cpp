@@ -10,8 +10,10 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
+#include "data/CipherWarmUp.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -90,6 +92,7 @@ private:
     SDL_Renderer* m_sdlRenderer = nullptr;
     std::unique_ptr<FrameRenderer> m_renderer;
     SdlAudio m_audio;
+    std::thread m_cipherWarmUp;  // started after the first picture, joined at close
     SdlDevice m_device;
     KitOverlay m_overlayScreens;  // installed as the kit's screens while the host runs
     KitOverlay* m_overlay = &m_overlayScreens;
@@ -519,6 +522,7 @@ void SdlHost::Frame(double dt) {
     m_renderer->EndFrame();
     // The first picture is up: the sounds still to be made are made beside the frames that follow.
     m_audio.SynthesiseAhead();
+    if (!m_cipherWarmUp.joinable()) m_cipherWarmUp = std::thread(&CipherWarmUp::Run);
     // A first frame paints only what it draws; the rest of the art is painted behind the frames
     // after (and put in place here), so the window shows at once and no later screen waits for it.
     if (m_artDue) {
@@ -663,6 +667,7 @@ int SdlHost::Run() {
         m_exitCode == 0)
         m_exitCode = 2;
     m_audio.Close();
+    if (m_cipherWarmUp.joinable()) m_cipherWarmUp.join();
     // A run that ends before all its art was painted still keeps what it painted.
     eng::Sprites::StopPaintingAside();
     if (m_artCache) m_artCache->SaveIfChanged();
