@@ -19,7 +19,7 @@ T* FindObjectOfType() {
     T* found = nullptr;
     detail::ForEachLiveComponent([&](Component* c) {
         if (c->gameObject()->activeInHierarchy())
-            if (auto* t = dynamic_cast<T*>(c)) {
+            if (auto* t = ComponentCast<T>(c)) {
                 found = t;
                 return false;
             }
@@ -33,7 +33,7 @@ std::vector<T*> FindObjectsOfType() {
     std::vector<T*> out;
     detail::ForEachLiveComponent([&](Component* c) {
         if (c->gameObject()->activeInHierarchy())
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c)) out.push_back(t);
         return true;
     });
     return out;
