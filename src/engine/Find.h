@@ -6,12 +6,22 @@
 
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/TypeCastCache.h"
 
 namespace eng {
 
 namespace detail {
 void ForEachLiveComponent(const std::function<bool(Component*)>& visit);
+
+// Every T on `object` and below it, inactive ones included, in hierarchy order.
+template <class T>
+void CollectAllInChildren(const GameObject* object, std::vector<T*>& out) {
+    for (const auto& c : object->components())
+        if (!c->IsDestroying())
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
+    for (const auto& ch : object->children()) CollectAllInChildren<T>(ch.get(), out);
 }
+}  // namespace detail
 
 // The first T on an active object, persistent ones included, in creation order.
 template <class T>
@@ -19,7 +29,7 @@ T* FindObjectOfType() {
     T* found = nullptr;
     detail::ForEachLiveComponent([&](Component* c) {
         if (c->gameObject()->activeInHierarchy())
-            if (auto* t = dynamic_cast<T*>(c)) {
+            if (auto* t = ComponentCast<T>(c)) {
                 found = t;
                 return false;
             }
@@ -33,7 +43,7 @@ std::vector<T*> FindObjectsOfType() {
     std::vector<T*> out;
     detail::ForEachLiveComponent([&](Component* c) {
         if (c->gameObject()->activeInHierarchy())
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c)) out.push_back(t);
         return true;
     });
     return out;
@@ -45,7 +55,7 @@ std::vector<T*> FindObjectsOfTypeAll() {
     std::vector<T*> out;
     for (Scene* s : SceneManager::LoadedScenes())
         for (const auto& root : s->roots())
-            if (!root->IsDestroying()) root->CollectInChildren<T>(out, true);
+            if (!root->IsDestroying()) detail::CollectAllInChildren<T>(root.get(), out);
     return out;
 }
 
