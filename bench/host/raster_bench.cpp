@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "host/sdl/SpanRaster.h"
@@ -104,5 +105,39 @@ BENCHMARK(BM_RasterScaledBlendedQuadAgainstFloor)
     ->Args({0, 1})
     ->Iterations(300)
     ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// Turning a sprite's straight RGBA into the raster's premultiplied texels, as the first frame that
+// shows a new sprite does (a 512x512 sprite, a new image each time). Floor, same loop: the same
+// bytes copied into a new buffer of the same size.
+void BM_RasterTexelsFromSpriteAgainstFloor(benchmark::State& state) {
+    constexpr int kSide = 512;
+    std::vector<uint8_t> px(static_cast<size_t>(kSide) * kSide * 4);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>(i * 7 + (i >> 11));
+    std::vector<double> make, copy;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        auto image = RasterImage::FromRgba(px.data(), kSide, kSide, kSide * 4);
+        benchmark::DoNotOptimize(image->px.data());
+        image.reset();
+        auto t1 = Clock::now();
+        {
+            auto bytes = std::make_unique_for_overwrite<uint8_t[]>(px.size());
+            std::memcpy(bytes.get(), px.data(), px.size());
+            benchmark::DoNotOptimize(bytes.get());
+        }
+        auto t2 = Clock::now();
+        make.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count() / (kSide * kSide));
+        copy.push_back(std::chrono::duration<double, std::nano>(t2 - t1).count() / (kSide * kSide));
+    }
+    const double m = Median(make), c = Median(copy);
+    state.counters["make_ns_per_texel"] = m;
+    state.counters["memcpy_ns_per_texel"] = c;
+    state.counters["ratio_to_memcpy"] = c > 0.0 ? m / c : 0.0;
+}
+BENCHMARK(BM_RasterTexelsFromSpriteAgainstFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

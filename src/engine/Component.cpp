@@ -21,6 +21,13 @@ void CallHook(Component* c, const char* what, void (Component::*hook)()) {
 
 Component::~Component() = default;
 
+namespace detail {
+uint32_t NextComponentClassId() {
+    static uint32_t next = 0;
+    return ++next;
+}
+}  // namespace detail
+
 Transform& Component::transform() const {
     return m_object->transform();
 }

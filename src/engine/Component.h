@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "engine/Handle.h"
 #include "engine/Routine.h"
@@ -68,6 +70,8 @@ public:
     // Engine order among components that take their own per-frame calls (lower runs first).
     int ExecutionOrder() const { return m_executionOrder; }
     uint64_t CreationSequence() const { return m_sequence; }
+    // The number of this component's own class (see ComponentCast); 0 when it is not known.
+    uint32_t ClassId() const { return m_classId; }
 
 protected:
     // Set in a constructor; changing it later has no effect on lists already joined.
@@ -108,6 +112,7 @@ private:
     uint8_t m_hookMask = 0;
     bool m_hookWanted[3] = {false, false, false};
     bool m_hookListed[3] = {false, false, false};
+    uint32_t m_classId = 0;
     int m_executionOrder = 0;
     uint64_t m_sequence = 0;
 };
@@ -126,6 +131,50 @@ constexpr uint8_t HookMaskOf() {
         mask |= 1u << kHookLate;
     return mask;
 }
+
+// Dense numbers of the concrete component classes, handed out as each class is first added.
+uint32_t NextComponentClassId();
+template <class T>
+uint32_t ComponentClassId() {
+    static const uint32_t id = NextComponentClassId();
+    return id;
+}
+// For each type a component is asked to be, what every concrete class answered so far, by class
+// number: 0 not asked yet, 1 it is one, 2 it is not.
+template <class T>
+inline constinit std::vector<uint8_t> g_classIsA{};
 }  // namespace detail
+
+// The component as a T, or nullptr: dynamic_cast's answer, worked out once per concrete class and
+// then looked up. Scene builds and searches ask this of thousands of components, and a failed
+// dynamic_cast walks the whole class tree comparing type names.
+template <class T>
+T* ComponentCast(Component* c) {
+    using Plain = std::remove_cv_t<T>;
+    if constexpr (std::is_same_v<Plain, Component>) {
+        return c;
+    } else {
+        const uint32_t id = c->ClassId();
+        std::vector<uint8_t>& known = detail::g_classIsA<Plain>;
+        if (id < known.size() && known[id] != 0) {
+            if (known[id] == 2) return nullptr;
+            if constexpr (std::is_base_of_v<Component, Plain>) {
+                return static_cast<T*>(c);
+            } else {
+                return dynamic_cast<T*>(c);
+            }
+        }
+        T* t = dynamic_cast<T*>(c);
+        if (id != 0) {
+            if (known.size() <= id) known.resize(id + 1, 0);
+            known[id] = t ? 1 : 2;
+        }
+        return t;
+    }
+}
+template <class T>
+const T* ComponentCast(const Component* c) {
+    return ComponentCast<const T>(const_cast<Component*>(c));
+}
 
 }  // namespace eng

@@ -1,9 +1,9 @@
 #pragma once
 // Multicast callback lists. A callback is the pair (target, operation); two callbacks are equal
-// when both parts are equal, so a subscriber removes itself with the same pair it added. A list
-// is immutable: adding or removing replaces the whole sequence, so a raise always works on the
-// list as it stood when it began. A callback whose target (an engine object or component) has
-// been destroyed is skipped, never called.
+// when both parts are equal, so a subscriber removes itself with the same pair it added. A list a
+// raise or a snapshot holds is never changed: adding or removing then replaces the whole
+// sequence, so a raise always works on the list as it stood when it began. A callback whose target (an engine
+// object or component) has been destroyed is skipped, never called.
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -192,6 +192,20 @@ public:
 
     // Appends; the same callback may be added more than once and then runs once per add.
     void Add(const CallbackType& cb) {
+        if (Sequence* own = Unshared()) {
+            // Nobody holds this list (no raise, no snapshot): it grows in place, so many
+            // subscribers joining one list one by one stay linear.
+            const bool joinsLastRun = !own->entries.empty() && cb.SharesOperation(own->entries.back());
+            own->entries.push_back(cb);
+            const auto size = static_cast<uint32_t>(own->entries.size());
+            if (joinsLastRun) {
+                own->runs.back() = size;
+            } else {
+                own->runs.push_back(size);
+            }
+            own->allAliveAt.store(kNever, std::memory_order_relaxed);
+            return;
+        }
         auto next = std::make_shared<Sequence>();
         next->entries.reserve(Count() + 1);
         if (m_list) next->entries.insert(next->entries.end(), m_list->entries.begin(), m_list->entries.end());
@@ -210,6 +224,12 @@ public:
                     return;
                 }
                 const auto at = entries.begin() + static_cast<std::ptrdiff_t>(i);
+                if (Sequence* own = Unshared()) {
+                    own->entries.erase(own->entries.begin() + (at - entries.begin()));
+                    own->Group();
+                    own->allAliveAt.store(kNever, std::memory_order_relaxed);
+                    return;
+                }
                 auto next = std::make_shared<Sequence>();
                 next->entries.reserve(entries.size() - 1);
                 next->entries.insert(next->entries.end(), entries.begin(), at);
@@ -280,7 +300,10 @@ private:
             runs.push_back(static_cast<uint32_t>(entries.size()));
         }
     };
-    std::shared_ptr<const Sequence> m_list;
+    // The list itself when no raise and no snapshot shares it, so changing it is unseen.
+    Sequence* Unshared() { return m_list && m_list.use_count() == 1 ? m_list.get() : nullptr; }
+
+    std::shared_ptr<Sequence> m_list;
 };
 
 }  // namespace eng

@@ -56,12 +56,13 @@ void GameObject::SetActive(bool on) {
     SetHierarchyActive(parentActive);
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t hookMask) {
+void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t hookMask, uint32_t classId) {
     auto& rt = EngineRuntime::Get();
     Component* raw = c.get();
     raw->m_object = this;
     raw->m_sequence = rt.nextSequence++;
     raw->m_hookMask = hookMask;
+    raw->m_classId = classId;
     m_components.push_back(std::move(c));
     raw->RegisterLive();
     if (m_isAsset || m_destroying) return;

@@ -54,7 +54,7 @@ public:
         auto owned = std::make_unique<T>();
         T* raw = owned.get();
         if (configure) configure(*raw);
-        AttachComponent(std::move(owned), detail::HookMaskOf<T>());
+        AttachComponent(std::move(owned), detail::HookMaskOf<T>(), detail::ComponentClassId<T>());
         return raw;
     }
 
@@ -62,7 +62,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : m_components)
             if (!c->m_destroying)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -70,7 +70,7 @@ public:
         std::vector<T*> out;
         for (const auto& c : m_components)
             if (!c->m_destroying)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     // This object first, then its children depth-first; inactive ones only when asked.
@@ -107,7 +107,7 @@ public:
         if (!includeInactive && !m_activeInHierarchy) return;
         for (const auto& c : m_components)
             if (!c->m_destroying)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         for (const auto& ch : m_children) ch->CollectInChildren<T>(out, includeInactive);
     }
 
@@ -122,7 +122,7 @@ private:
     friend GameObject* Instantiate(GameObject* original, Vec3 position, Vec3 eulerAngles, Transform* parent);
     GameObject(std::string name);
 
-    void AttachComponent(std::unique_ptr<Component> c, uint8_t hookMask);
+    void AttachComponent(std::unique_ptr<Component> c, uint8_t hookMask, uint32_t classId);
     // Follows a change of the parent's (or the own) active state down the tree; inside a build the
     // newly active objects wait for the scope to close.
     void SetHierarchyActive(bool parentActive);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/CoreTestSupport.h"
@@ -76,6 +77,51 @@ TEST_F(ComponentTest, FailingHookIsLoggedAndTheFrameGoesOn) {
     Frames(2);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "boom"));
     EXPECT_NE(std::find(g_events.begin(), g_events.end(), "t.Update"), g_events.end());
+}
+
+// Casts are worked out once per concrete class and then looked up: every class must keep its own
+// answers, through bases, interfaces (with their pointer adjusted) and unrelated classes, the
+// second time asked as the first.
+struct Tagged {
+    virtual ~Tagged() = default;
+    int tag = 7;
+};
+struct Base : Component {};
+struct Derived : Base {};
+struct Other : Component {};
+struct TaggedOther : Other, Tagged {};
+struct TaggedDerived : Tagged, Derived {};
+
+template <class T>
+void ExpectCastsAsDynamicCast(const std::vector<Component*>& all) {
+    for (int round = 0; round < 2; ++round)
+        for (Component* c : all) {
+            EXPECT_EQ(ComponentCast<T>(c), dynamic_cast<T*>(c)) << typeid(T).name() << " " << c->name();
+            const Component* k = c;
+            EXPECT_EQ(ComponentCast<T>(k), dynamic_cast<const T*>(k)) << typeid(T).name() << " " << c->name();
+        }
+}
+
+TEST_F(ComponentTest, ComponentCastAnswersAsDynamicCastForEveryClass) {
+    std::vector<Component*> all;
+    all.push_back(GameObject::Create("derived")->AddComponent<Derived>());
+    all.push_back(GameObject::Create("base")->AddComponent<Base>());
+    all.push_back(GameObject::Create("taggedOther")->AddComponent<TaggedOther>());
+    all.push_back(GameObject::Create("other")->AddComponent<Other>());
+    all.push_back(GameObject::Create("taggedDerived")->AddComponent<TaggedDerived>());
+    ExpectCastsAsDynamicCast<Base>(all);
+    ExpectCastsAsDynamicCast<Derived>(all);
+    ExpectCastsAsDynamicCast<Other>(all);
+    ExpectCastsAsDynamicCast<Tagged>(all);
+    ExpectCastsAsDynamicCast<TaggedOther>(all);
+    ExpectCastsAsDynamicCast<TaggedDerived>(all);
+    EXPECT_EQ(ComponentCast<Tagged>(all[4])->tag, 7);
+    GameObject* mixed = GameObject::Create("mixed");
+    mixed->AddComponent<Other>();
+    auto* d = mixed->AddComponent<TaggedDerived>();
+    EXPECT_EQ(mixed->GetComponent<Base>(), d);
+    EXPECT_EQ(mixed->GetComponent<Tagged>(), static_cast<Tagged*>(d));
+    EXPECT_EQ(mixed->GetComponents<Component>().size(), 2u);
 }
 
 }  // namespace

@@ -83,6 +83,30 @@ TEST(EventTest, MixedListsRunInListOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"A", "B", "twice", "static", "A"}));
 }
 
+// A list grows and shrinks in place only while nobody holds it: a snapshot keeps the entries it
+// was taken with, and a raise after in-place changes still runs every entry once, in order.
+TEST(EventTest, ASnapshotKeepsItsListWhileTheEventChanges) {
+    std::vector<std::string> log;
+    Listener a{&log, "A"}, b{&log, "B"}, c{&log, "C"};
+    Event<> e;
+    e.Add(&a, &Listener::On);
+    e.Add(&b, &Listener::On);
+    const auto before = e.Snapshot();
+    e.Add(&c, &Listener::On);
+    e.Remove(&a, &Listener::On);
+    ASSERT_EQ(before->size(), 2u);
+    EXPECT_TRUE((*before)[0] == Callback<>::Of(&a, &Listener::On));
+    EXPECT_TRUE((*before)[1] == Callback<>::Of(&b, &Listener::On));
+    e.Add(Callback<>::Bind(&a, 1, [&] { log.push_back("bound"); }));
+    e.Add(&a, &Listener::On);
+    e.Add(&a, &Listener::On);
+    e.Remove(&b, &Listener::On);
+    e.Add(&b, &Listener::On);
+    e.Invoke();
+    EXPECT_EQ(log, (std::vector<std::string>{"C", "bound", "A", "A", "B"}));
+    EXPECT_EQ(before->size(), 2u);
+}
+
 // A target freed by an earlier subscriber of the same raise is skipped, also in a list whose
 // targets were all alive at the raise before.
 TEST(EventTest, ATargetFreedDuringARaiseIsSkipped) {

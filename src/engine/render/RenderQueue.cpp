@@ -34,7 +34,7 @@ void RenderQueue::Build(std::vector<DrawItem>& out) {
         item.materials.reserve(shared.size());
         for (size_t i = 0; i < shared.size(); ++i)
             item.materials.push_back({shared[i].get(), r->ResolvedProperties(i)});
-        if (auto* sr = dynamic_cast<const SpriteRenderer*>(r)) {
+        if (auto* sr = ComponentCast<const SpriteRenderer>(r)) {
             item.sprite = sr->sprite().get();
             item.color = sr->color();
             sr->BuildQuads(item.quads);

@@ -20,7 +20,7 @@ struct DrawMaterial {
 
 struct DrawItem {
     // The renderer itself; hosts look at its own type for what is not a sprite (particles, trails,
-    // lines) with dynamic_cast.
+    // lines) with ComponentCast.
     const Renderer* renderer = nullptr;
     Mat4 localToWorld;
     Bounds bounds;

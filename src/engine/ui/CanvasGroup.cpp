@@ -14,7 +14,7 @@ void CanvasGroup::SetAlpha(float a) {
 CanvasGroup::Effect CanvasGroup::Combine(const GameObject* object, Effect inherited) {
     Effect e = inherited;
     for (const auto& c : object->components()) {
-        const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+        const auto* g = ComponentCast<const CanvasGroup>(c.get());
         if (!g || !g->enabled() || g->IsDestroying()) continue;
         if (g->m_ignoreParentGroups) {
             e = Effect{};

@@ -14,7 +14,7 @@ namespace eng::ui {
 namespace {
 const Outline* EnabledOutline(const GameObject* o) {
     for (const auto& c : o->components())
-        if (auto* out = dynamic_cast<const Outline*>(c.get()); out && out->isActiveAndEnabled()) return out;
+        if (auto* out = ComponentCast<const Outline>(c.get()); out && out->isActiveAndEnabled()) return out;
     return nullptr;
 }
 
@@ -45,8 +45,8 @@ void DrawList::Build() {
             if (!r.graphic || !r.onScreen) continue;
             DrawItem item;
             item.graphic = r.graphic;
-            item.image = dynamic_cast<const Image*>(r.graphic);
-            item.text = dynamic_cast<const Text*>(r.graphic);
+            item.image = ComponentCast<const Image>(r.graphic);
+            item.text = ComponentCast<const Text>(r.graphic);
             item.outline = EnabledOutline(r.object);
             item.canvas = canvases.size();
             for (int i = 0; i < 4; ++i) item.corners[i] = r.corners[i];

@@ -43,7 +43,7 @@ State& S() {
 
 template <class H>
 bool Takes(const Component* c) {
-    return c->isActiveAndEnabled() && dynamic_cast<const H*>(c) != nullptr;
+    return c->isActiveAndEnabled() && ComponentCast<const H>(c) != nullptr;
 }
 
 template <class H>
@@ -72,7 +72,7 @@ bool Execute(GameObject* o, const char* what, Call&& call) {
     for (const WeakRef& ref : targets) {
         auto* c = static_cast<Component*>(ref.Get());
         if (!c || !c->isActiveAndEnabled()) continue;
-        detail::Guarded(what, c, [&] { call(*dynamic_cast<H*>(c)); });
+        detail::Guarded(what, c, [&] { call(*ComponentCast<H>(c)); });
     }
     return !targets.empty();
 }

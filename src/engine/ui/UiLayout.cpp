@@ -43,18 +43,18 @@ ObjectParts PartsOf(const GameObject* o, const CanvasGroup::Effect& inherited) {
         Component* c = owned.get();
         if (c->IsDestroying()) continue;
         if (!parts.rect)
-            if (auto* rt = dynamic_cast<const RectTransform*>(c)) {
+            if (auto* rt = ComponentCast<const RectTransform>(c)) {
                 parts.rect = rt;
                 continue;
             }
         if (!parts.graphic)
-            if (auto* g = dynamic_cast<Graphic*>(c)) {
+            if (auto* g = ComponentCast<Graphic>(c)) {
                 if (g->isActiveAndEnabled()) parts.graphic = g;
                 continue;
             }
-        if (dynamic_cast<const CanvasGroup*>(c)) {
+        if (ComponentCast<const CanvasGroup>(c)) {
             groups = true;
-        } else if (dynamic_cast<const RectMask2D*>(c)) {
+        } else if (ComponentCast<const RectMask2D>(c)) {
             parts.mask = parts.mask || c->isActiveAndEnabled();
         }
     }

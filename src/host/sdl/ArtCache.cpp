@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 
+#include "engine/BehindFrames.h"
 #include "engine/Log.h"
 
 namespace {
@@ -213,6 +214,8 @@ void ArtCache::SaveIfChanged() {
     }
     m_painted = 0;
     m_damaged = false;
-    m_writer =
-        std::thread([path = m_path, key = m_key, shots = std::move(shots)] { WriteFile(path, key, shots); });
+    m_writer = std::thread([path = m_path, key = m_key, shots = std::move(shots)] {
+        eng::RunBehindFrames();
+        WriteFile(path, key, shots);
+    });
 }

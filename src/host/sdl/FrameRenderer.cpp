@@ -232,13 +232,13 @@ void FrameRenderer::PaintDueArt() {
     for (const eng::DrawItem& item : m_items) {
         if (!item.renderer) continue;
         const eng::DrawMaterial* m = item.materials.empty() ? nullptr : &item.materials[0];
-        if (const auto* sr = dynamic_cast<const eng::SpriteRenderer*>(item.renderer)) {
+        if (const auto* sr = eng::ComponentCast<const eng::SpriteRenderer>(item.renderer)) {
             // As drawn: not the sky's gradient, not a sprite faded out.
             if (m && m->material && m->material->shader() == eng::shaders::kBackGradient) continue;
             SDL_BlendMode blend;
             if (Shade(item.color, m, &blend).a <= 0.0f && blend == SDL_BLENDMODE_BLEND) continue;
             sprites.push_back(sr->sprite());
-        } else if (const auto* ps = dynamic_cast<const eng::ParticleSystem*>(item.renderer)) {
+        } else if (const auto* ps = eng::ComponentCast<const eng::ParticleSystem>(item.renderer)) {
             if (!ps->particles().empty()) sprites.push_back(eng::Sprites::Find(ParticleSpriteName(m)));
         }
     }
@@ -279,9 +279,9 @@ void FrameRenderer::DrawWorld() {
             } else {
                 DrawSpriteItem(item);
             }
-        } else if (dynamic_cast<const eng::ParticleSystem*>(item.renderer)) {
+        } else if (eng::ComponentCast<const eng::ParticleSystem>(item.renderer)) {
             DrawParticles(item);
-        } else if (dynamic_cast<const eng::TrailRenderer*>(item.renderer)) {
+        } else if (eng::ComponentCast<const eng::TrailRenderer>(item.renderer)) {
             DrawTrail(item);
         }
     }
@@ -360,7 +360,7 @@ void FrameRenderer::DrawGradientTexture(eng::Color top, eng::Color bottom, bool 
 }
 
 void FrameRenderer::DrawSpriteItem(const eng::DrawItem& item) {
-    const auto* sr = dynamic_cast<const eng::SpriteRenderer*>(item.renderer);
+    const auto* sr = eng::ComponentCast<const eng::SpriteRenderer>(item.renderer);
     if (!sr || !sr->sprite()) return;
     SDL_BlendMode blend;
     const eng::Color c = Shade(item.color, item.materials.empty() ? nullptr : &item.materials[0], &blend);

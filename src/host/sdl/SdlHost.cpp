@@ -10,8 +10,10 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
+#include "data/CipherWarmUp.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -26,6 +28,7 @@
 #include "host/sdl/FrameRenderer.h"
 #include "host/sdl/KitLook.h"
 #include "host/sdl/KitOverlay.h"
+#include "host/sdl/MemoryReserve.h"
 #include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlDevice.h"
 #include "host/sdl/WindowFrame.h"
@@ -41,6 +44,8 @@ constexpr float kScriptWidth = 1080.0f, kScriptHeight = 1920.0f;
 // Art not drawn yet is read from the art cache in this much of each frame's time (what it misses
 // is painted in the background).
 constexpr double kPaintSliceSeconds = 0.002;
+// Heap memory touched ahead at start: about what the first screens make in texels and labels.
+constexpr size_t kMemoryReserveBytes = 40u * 1024 * 1024;
 
 class SdlHost : public ScriptRunner::Host {
 public:
@@ -90,6 +95,8 @@ private:
     SDL_Renderer* m_sdlRenderer = nullptr;
     std::unique_ptr<FrameRenderer> m_renderer;
     SdlAudio m_audio;
+    std::thread m_cipherWarmUp;  // started after the first picture, joined at close
+    MemoryReserve m_memoryReserve;
     SdlDevice m_device;
     KitOverlay m_overlayScreens;  // installed as the kit's screens while the host runs
     KitOverlay* m_overlay = &m_overlayScreens;
@@ -519,6 +526,7 @@ void SdlHost::Frame(double dt) {
     m_renderer->EndFrame();
     // The first picture is up: the sounds still to be made are made beside the frames that follow.
     m_audio.SynthesiseAhead();
+    if (!m_cipherWarmUp.joinable()) m_cipherWarmUp = std::thread(&CipherWarmUp::Run);
     // A first frame paints only what it draws; the rest of the art is painted behind the frames
     // after (and put in place here), so the window shows at once and no later screen waits for it.
     if (m_artDue) {
@@ -565,6 +573,8 @@ int SdlHost::Run() {
         if (!m_script.ok()) return 2;
         m_scripted = true;
     }
+    // Touched behind the start-up, so that the first screens make their texels in it.
+    m_memoryReserve.Start(kMemoryReserveBytes);
     // Without any display SDL's attempts write errors of their own (Wayland's "XDG_RUNTIME_DIR is
     // invalid") before ours: with nothing to connect to, say so once and do not try.
     const char* asked = std::getenv("SDL_VIDEODRIVER");
@@ -663,6 +673,8 @@ int SdlHost::Run() {
         m_exitCode == 0)
         m_exitCode = 2;
     m_audio.Close();
+    if (m_cipherWarmUp.joinable()) m_cipherWarmUp.join();
+    m_memoryReserve.Join();
     // A run that ends before all its art was painted still keeps what it painted.
     eng::Sprites::StopPaintingAside();
     if (m_artCache) m_artCache->SaveIfChanged();

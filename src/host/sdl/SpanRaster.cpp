@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -294,37 +295,78 @@ void RasterImage::Describe() {
 }
 
 namespace {
-// An image of w x h texels, `texel(x, y)` giving each one premultiplied.
-template <class Texel>
-std::shared_ptr<const RasterImage> MakeImage(int w, int h, Texel texel) {
-    auto im = std::make_shared<RasterImage>();
-    im->w = w;
-    im->h = h;
-    const size_t texels = static_cast<size_t>(w) * static_cast<size_t>(h);
-    im->px.reserve(texels + 1);
-    im->px.resize(texels);
-    for (int y = 0; y < h; ++y) {
-        uint32_t* d = im->px.data() + static_cast<ptrdiff_t>(y) * w;
-        for (int x = 0; x < w; ++x) d[x] = texel(x, y);
+// One row of straight 8-bit texels to premultiplied ARGB. `kFromRgba`: the bytes are R, G, B, A
+// (a sprite's); else B, G, R, A (ARGB8888 in memory, a surface's). Four texels at a time in 16-bit
+// lanes, with the same rounding as Premultiply: c * a / 255 rounded, exact for every c and a.
+static_assert(std::endian::native == std::endian::little, "texel bytes are read in little-endian order");
+
+template <bool kFromRgba>
+void PremultiplyRow(const uint8_t* src, uint32_t* dst, int w) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(127);
+    const __m128i one = _mm_set1_epi16(1);
+    // The alpha lanes (the fourth of each texel) keep their value.
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    auto four = [&](__m128i lanes) {
+        __m128i a =
+            _mm_shufflehi_epi16(_mm_shufflelo_epi16(lanes, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        __m128i t = _mm_add_epi16(_mm_mullo_epi16(lanes, a), half);  // at most 65152: fits unsigned
+        t = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8);
+        t = _mm_or_si128(_mm_andnot_si128(alphaLanes, t), _mm_and_si128(alphaLanes, lanes));
+        if constexpr (kFromRgba)
+            t = _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+        return t;
+    };
+    int x = 0;
+    for (; x + 4 <= w; x += 4) {
+        const __m128i v =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + static_cast<ptrdiff_t>(x) * 4));
+        const __m128i lo = four(_mm_unpacklo_epi8(v, zero)), hi = four(_mm_unpackhi_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_packus_epi16(lo, hi));
     }
+    for (; x < w; ++x) {
+        const uint8_t* p = src + static_cast<ptrdiff_t>(x) * 4;
+        dst[x] = kFromRgba ? Premultiply(p[0], p[1], p[2], p[3]) : Premultiply(p[2], p[1], p[0], p[3]);
+    }
+}
+
+// An image of w x h texels from rows of straight texels `pitchBytes` apart.
+template <bool kFromRgba>
+std::shared_ptr<const RasterImage> MakeImage(const uint8_t* src, int w, int h, ptrdiff_t pitchBytes) {
+    std::shared_ptr<RasterImage> im = RasterImage::Unwritten(w, h);
+    for (int y = 0; y < h; ++y)
+        PremultiplyRow<kFromRgba>(src + y * pitchBytes, im->px.data() + static_cast<ptrdiff_t>(y) * w, w);
     im->Describe();
     return im;
 }
 }  // namespace
 
+std::shared_ptr<RasterImage> RasterImage::Unwritten(int w, int h) {
+    auto im = std::make_shared<RasterImage>();
+    im->w = w;
+    im->h = h;
+    const size_t texels = static_cast<size_t>(w) * static_cast<size_t>(h);
+    // Room for the spare texel Describe adds; the texels are written once, not cleared first.
+    im->px.reserve(texels + 1);
+    im->px.resize(texels);
+    return im;
+}
+
+void RasterImage::WriteRowsFromRgba(const uint8_t* rgba, int pitch, int y0, int y1) {
+    for (int y = std::max(0, y0); y < std::min(h, y1); ++y)
+        PremultiplyRow<true>(rgba + static_cast<ptrdiff_t>(y) * pitch,
+                             px.data() + static_cast<ptrdiff_t>(y) * w, w);
+}
+
 std::shared_ptr<const RasterImage> RasterImage::FromRgba(const uint8_t* rgba, int w, int h, int pitch) {
-    return MakeImage(w, h, [&](int x, int y) {
-        const uint8_t* s = rgba + static_cast<ptrdiff_t>(y) * pitch + static_cast<ptrdiff_t>(x) * 4;
-        return Premultiply(s[0], s[1], s[2], s[3]);
-    });
+    return MakeImage<true>(rgba, w, h, pitch);
 }
 
 std::shared_ptr<const RasterImage> RasterImage::FromArgb(const uint32_t* argb, int w, int h,
                                                          int pitchPixels) {
-    return MakeImage(w, h, [&](int x, int y) {
-        const uint32_t s = argb[static_cast<ptrdiff_t>(y) * pitchPixels + x];
-        return Premultiply((s >> 16) & 0xff, (s >> 8) & 0xff, s & 0xff, s >> 24);
-    });
+    // Little-endian: an ARGB8888 pixel's bytes are B, G, R, A.
+    return MakeImage<false>(reinterpret_cast<const uint8_t*>(argb), w, h,
+                            static_cast<ptrdiff_t>(pitchPixels) * 4);
 }
 
 SpanRaster::~SpanRaster() {

@@ -19,14 +19,35 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // A texture's pixels as the raster reads them: premultiplied ARGB, one uint32_t a texel, rows
 // packed. Immutable once made (a changed texture gets a new image), so a frame's list may keep
 // one past the texture's own lifetime.
+// Texels are written once, as they are converted: a new image's are not cleared first.
+template <class T>
+struct UnclearedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnclearedAllocator<U>;
+    };
+    UnclearedAllocator() = default;
+    template <class U>
+    UnclearedAllocator(const UnclearedAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
 struct RasterImage {
     int w = 0, h = 0;
-    std::vector<uint32_t> px;
+    std::vector<uint32_t, UnclearedAllocator<uint32_t>> px;
     // Every texel the same (a plain square, the white texel): drawn as a fill.
     bool uniform = false;
     // Per texel row, the first texel that is not clear and one past the last (equal when none).
@@ -39,6 +60,11 @@ struct RasterImage {
     static std::shared_ptr<const RasterImage> FromRgba(const uint8_t* rgba, int w, int h, int pitch);
     // Made from straight ARGB8888 pixels (an SDL surface's).
     static std::shared_ptr<const RasterImage> FromArgb(const uint32_t* argb, int w, int h, int pitchPixels);
+    // The same as FromRgba in pieces, so one large image can be made on several threads: an image
+    // whose texels are not written yet, its rows y0..y1-1 written from straight RGBA (any rows on
+    // any thread, each row once), then Describe once all rows are.
+    static std::shared_ptr<RasterImage> Unwritten(int w, int h);
+    void WriteRowsFromRgba(const uint8_t* rgba, int pitch, int y0, int y1);
 };
 
 class SpanRaster {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/Log.h"
 #include "engine/ui/DrawList.h"
@@ -153,6 +154,25 @@ bool TextPainter::Init() {
     return true;
 }
 
+TTF_Font* TextPainter::OpenFont(const std::string& path, int pixelSize) {
+    auto file = m_fontFiles.find(path);
+    if (file == m_fontFiles.end()) {
+        std::vector<unsigned char> bytes;
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+        if (size > 0) {
+            bytes.resize(static_cast<size_t>(size));
+            in.seekg(0);
+            if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) bytes.clear();
+        }
+        file = m_fontFiles.emplace(path, std::move(bytes)).first;
+    }
+    // A file that could not be read whole is opened by its path, as it always could be.
+    if (file->second.empty()) return TTF_OpenFont(path.c_str(), pixelSize);
+    SDL_RWops* rw = SDL_RWFromConstMem(file->second.data(), static_cast<int>(file->second.size()));
+    return rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+}
+
 TTF_Font* TextPainter::Font(int pixelSize, bool bold, bool italic) {
     pixelSize = std::clamp(pixelSize, 4, 400);
     const int key = pixelSize * 4 + (bold ? 1 : 0) + (italic ? 2 : 0);
@@ -164,7 +184,7 @@ TTF_Font* TextPainter::Font(int pixelSize, bool bold, bool italic) {
                               : italic       ? m_italic
                                              : m_regular;
     const std::string& path = file.empty() ? m_regular : file;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    TTF_Font* font = OpenFont(path, pixelSize);
     if (font) {
         int style = TTF_STYLE_NORMAL;
         if (bold && path == m_regular) style |= TTF_STYLE_BOLD;

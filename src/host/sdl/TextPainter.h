@@ -91,6 +91,7 @@ private:
     };
 
     TTF_Font* Font(int pixelSize, bool bold, bool italic);
+    TTF_Font* OpenFont(const std::string& path, int pixelSize);
     void Build(Layout& layout);
     void FreeSegments(Layout& layout);
     // `scaled`: the segments are stretched with the box (a label drawn at a size it was not baked for).
@@ -110,6 +111,9 @@ private:
     bool m_failed = false;
     std::string m_regular, m_bold, m_italic, m_boldItalic;
     std::map<int, TTF_Font*> m_fonts;
+    // Each face's file, read once: every size opens from these bytes, so a glyph loads from memory
+    // (from the file, each glyph cost a seek and a read). The fonts are closed before these go.
+    std::map<std::string, std::vector<unsigned char>> m_fontFiles;
     std::unordered_map<int, Layout> m_layouts;
     uint64_t m_frame = 0;
     std::vector<eng::ui::RichRun> m_runs;

@@ -309,3 +309,42 @@ TEST_F(SpanRasterTest, BandsOnSeveralThreadsGiveTheSamePixelsAsOne) {
 }
 
 }  // namespace
+
+TEST(RasterImageTest, TexelsArePremultipliedWithRoundingForEveryColourAndAlpha) {
+    // Every channel value under every alpha, in rows of 255 texels (not a multiple of four, so the
+    // last texels of each row take the one-at-a-time path), from both byte orders; a pitch wider
+    // than the row is skipped. Wanted: round(c * a / 255), the alpha kept, ARGB out.
+    const int w = 255, h = 256, pitch = (w + 3) * 4;
+    std::vector<uint8_t> rgba(static_cast<size_t>(pitch) * h, 0xee), bgra(rgba.size(), 0xee);
+    auto want = [](int c, int a) { return static_cast<uint32_t>((c * a + 127) / 255); };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int a = y, r = x, g = 255 - x, b = (x * 7) & 255;
+            uint8_t* p = &rgba[static_cast<size_t>(y) * pitch + static_cast<size_t>(x) * 4];
+            p[0] = uint8_t(r), p[1] = uint8_t(g), p[2] = uint8_t(b), p[3] = uint8_t(a);
+            uint8_t* q = &bgra[static_cast<size_t>(y) * pitch + static_cast<size_t>(x) * 4];
+            q[0] = uint8_t(b), q[1] = uint8_t(g), q[2] = uint8_t(r), q[3] = uint8_t(a);
+        }
+    const auto fromRgba = RasterImage::FromRgba(rgba.data(), w, h, pitch);
+    const auto fromArgb =
+        RasterImage::FromArgb(reinterpret_cast<const uint32_t*>(bgra.data()), w, h, pitch / 4);
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int a = y, r = x, g = 255 - x, b = (x * 7) & 255;
+            const uint32_t expected = uint32_t(a) << 24 | want(r, a) << 16 | want(g, a) << 8 | want(b, a);
+            const size_t i = static_cast<size_t>(y) * w + x;
+            if (fromRgba->px[i] != expected || fromArgb->px[i] != expected) {
+                if (++wrong <= 5)
+                    ADD_FAILURE() << "texel (" << x << ", " << y << "): " << std::hex << fromRgba->px[i]
+                                  << " / " << fromArgb->px[i] << ", want " << expected;
+            }
+        }
+    EXPECT_EQ(wrong, 0);
+    // The spare clear texel past the last is there, and the clear rows are seen as clear.
+    ASSERT_EQ(fromRgba->px.size(), static_cast<size_t>(w) * h + 1);
+    EXPECT_EQ(fromRgba->px.back(), 0u);
+    EXPECT_EQ(fromRgba->rowStart[0], fromRgba->rowEnd[0]);
+    EXPECT_EQ(fromRgba->rowStart[1], 0);
+    EXPECT_EQ(fromRgba->rowEnd[1], w);
+}
