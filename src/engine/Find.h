@@ -6,7 +6,6 @@
 
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
-#include "engine/TypeCastCache.h"
 
 namespace eng {
 
@@ -28,15 +27,6 @@ void ForEachLiveComponentOf(bool (*isA)(Component*), const std::function<bool(Co
 bool CollectInLoadedScenes(bool (*isA)(Component*), std::vector<Component*>& out);
 // Drops the grouping; the engine calls it when it empties the registry.
 void ResetComponentIndex();
-
-// Every T on `object` and below it, inactive ones included, in hierarchy order.
-template <class T>
-void CollectAllInChildren(const GameObject* object, std::vector<T*>& out) {
-    for (const auto& c : object->components())
-        if (!c->IsDestroying())
-            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
-    for (const auto& ch : object->children()) CollectAllInChildren<T>(ch.get(), out);
-}
 }  // namespace detail
 
 // The first T on an active object, persistent ones included, in creation order.
@@ -76,7 +66,7 @@ std::vector<T*> FindObjectsOfTypeAll() {
     }
     for (Scene* s : SceneManager::LoadedScenes())
         for (const auto& root : s->roots())
-            if (!root->IsDestroying()) detail::CollectAllInChildren<T>(root.get(), out);
+            if (!root->IsDestroying()) root->CollectInChildren<T>(out, true);
     return out;
 }
 
