@@ -65,6 +65,7 @@ void Engine::Shutdown() {
     rt.pendingActivation.clear();
     for (auto& h : rt.hooks) h.clear();
     rt.registry.clear();
+    detail::ResetComponentIndex();
     rt.registryDead = 0;
     rt.running = false;
 }

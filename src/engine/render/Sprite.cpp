@@ -147,6 +147,9 @@ struct AsideJob {
     std::shared_ptr<Sprite> sprite;
     std::function<void(Sprite&)> paint;
     std::unique_ptr<Sprite> copy;
+    // Set: the worker asks this store for the pixels first; `fetched` tells whether it had them.
+    Sprites::PaintStore* store = nullptr;
+    bool fetched = false;
     State state = State::Queued;  // guarded by the painters' mutex
     std::exception_ptr failure;
 };
@@ -233,7 +236,8 @@ private:
             job->state = AsideJob::State::Running;
             lock.unlock();
             try {
-                job->paint(*job->copy);
+                job->fetched = job->store && job->store->Fetch(*job->copy);
+                if (!job->fetched) job->paint(*job->copy);
             } catch (...) {
                 job->failure = std::current_exception();
             }
@@ -272,13 +276,14 @@ void Install(const AsideJobPtr& job, bool needed) {
     if (!needed && job->sprite.use_count() <= 1) return;
     job->sprite->TakePixels(*job->copy);
     job->copy.reset();
-    if (g_paintStore) g_paintStore->Keep(*job->sprite);
+    if (g_paintStore && !job->fetched) g_paintStore->Keep(*job->sprite);
 }
 
 // The sprite is needed now: its job is installed once done, or painted here if not started.
 void FinishNow(const AsideJobPtr& job) {
     if (Painters().TakeBackOrWait(job)) {
         InFlight().erase(job->sprite.get());
+        if (job->store && job->store == g_paintStore && g_paintStore->Fetch(*job->sprite)) return;
         job->paint(*job->sprite);
         if (g_paintStore) g_paintStore->Keep(*job->sprite);
         return;
@@ -364,16 +369,20 @@ bool Sprites::PaintDueAside(double seconds) {
     auto& due = DuePaints();
     std::vector<AsideJobPtr> jobs;
     const auto start = std::chrono::steady_clock::now();
+    // A store that can be read on any thread is read by the painters too: the game's thread
+    // then only hands the jobs out.
+    PaintStore* readAside = g_paintStore && g_paintStore->FetchesOnAnyThread() ? g_paintStore : nullptr;
     while (!due.empty()) {
         auto it = due.begin();
         std::shared_ptr<Sprite> sprite = it->second.sprite.lock();
         auto paint = std::move(it->second.paint);
         due.erase(it);
         if (!sprite || !paint) continue;
-        if (!g_paintStore || !g_paintStore->Fetch(*sprite)) {
+        if (readAside || !g_paintStore || !g_paintStore->Fetch(*sprite)) {
             auto job = std::make_shared<AsideJob>();
             job->sprite = sprite;
             job->paint = std::move(paint);
+            job->store = readAside;
             job->copy = std::make_unique<Sprite>(*sprite);
             jobs.push_back(job);
             InFlight()[sprite.get()] = std::move(job);

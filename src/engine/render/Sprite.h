@@ -140,6 +140,11 @@ public:
         virtual bool Fetch(Sprite& sprite) = 0;
         // The sprite has just been painted by its painter.
         virtual void Keep(const Sprite& sprite) = 0;
+        // True when Fetch may also be called on the background painters' threads (with a copy
+        // of the sprite), beside calls on the game's thread: the sprites painted aside are then
+        // read from the store there as well, and no frame waits for the reading. Keep is only
+        // ever called on the game's thread.
+        virtual bool FetchesOnAnyThread() const { return false; }
     };
     // nullptr: painters only.
     static void SetPaintStore(PaintStore* store);

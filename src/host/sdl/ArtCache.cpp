@@ -173,35 +173,67 @@ void ArtCache::Load() {
 }
 
 bool ArtCache::Fetch(eng::Sprite& sprite) {
-    auto it = m_entries.find(sprite.name());
-    if (it == m_entries.end()) return false;
-    const Entry e = it->second;
-    m_entries.erase(it);  // read once; a sprite painted again later is painted by its painter
-    if (e.width != sprite.width() || e.height != sprite.height()) return false;
-    std::vector<uint8_t> px(static_cast<size_t>(e.width) * e.height * 4);
-    m_file.clear();
-    if (!m_file.seekg(static_cast<std::streamoff>(e.offset)) ||
-        !m_file.read(reinterpret_cast<char*>(px.data()), static_cast<std::streamsize>(px.size())) ||
-        Hash(px.data(), px.size()) != e.hash) {
-        if (!m_damaged)
-            eng::Log::Warning("The art cache " + m_path + " is damaged; its art is painted again");
+    // Any thread: the painters read copies of sprites here while the game's thread may read too.
+    // The file is read under the lock; the pixels are checked outside it.
+    std::vector<uint8_t> px;
+    Entry e;
+    bool read = false;
+    {
+        std::lock_guard lock(m_mutex);
+        ReportDamageHere();
+        auto it = m_entries.find(sprite.name());
+        if (it == m_entries.end()) return false;
+        e = it->second;
+        m_entries.erase(it);  // read once; a sprite painted again later is painted by its painter
+        if (e.width != sprite.width() || e.height != sprite.height()) return false;
+        px.resize(static_cast<size_t>(e.width) * e.height * 4);
+        m_file.clear();
+        read = m_file.seekg(static_cast<std::streamoff>(e.offset)) &&
+               m_file.read(reinterpret_cast<char*>(px.data()), static_cast<std::streamsize>(px.size()));
+    }
+    if (!read || Hash(px.data(), px.size()) != e.hash) {
+        std::lock_guard lock(m_mutex);
+        if (!m_damaged) m_damageToReport = true;
         m_damaged = true;
+        ReportDamageHere();
         return false;
     }
     std::vector<uint8_t>& dst = sprite.mutablePixels();
     if (dst.size() != px.size()) return false;
     dst.swap(px);
+    std::lock_guard lock(m_mutex);
     m_names.push_back(sprite.name());
     ++m_fetched;
     return true;
 }
 
+void ArtCache::ReportDamageHere() {
+    // The log's listeners live on the game's thread: a painter's thread leaves the warning to it.
+    if (!m_damageToReport || std::this_thread::get_id() != m_owner) return;
+    m_damageToReport = false;
+    eng::Log::Warning("The art cache " + m_path + " is damaged; its art is painted again");
+}
+
 void ArtCache::Keep(const eng::Sprite& sprite) {
+    std::lock_guard lock(m_mutex);
+    ReportDamageHere();
     m_names.push_back(sprite.name());
     ++m_painted;
 }
 
+size_t ArtCache::fetched() const {
+    std::lock_guard lock(m_mutex);
+    return m_fetched;
+}
+
+size_t ArtCache::painted() const {
+    std::lock_guard lock(m_mutex);
+    return m_painted;
+}
+
 void ArtCache::SaveIfChanged() {
+    std::lock_guard lock(m_mutex);
+    ReportDamageHere();
     if (m_key.empty() || (m_painted == 0 && !m_damaged) || m_writer.joinable()) return;
     std::vector<Snapshot> shots;
     shots.reserve(m_names.size());

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +25,7 @@ public:
 
     bool Fetch(eng::Sprite& sprite) override;
     void Keep(const eng::Sprite& sprite) override;
+    bool FetchesOnAnyThread() const override { return true; }
     // Once all due art is painted: writes the file anew (in the background) when something was
     // painted rather than read from it.
     void SaveIfChanged();
@@ -33,8 +35,8 @@ public:
     // The hash kept beside each sprite's pixels.
     static uint64_t Hash(const uint8_t* data, size_t size);
 
-    size_t fetched() const { return m_fetched; }
-    size_t painted() const { return m_painted; }
+    size_t fetched() const;
+    size_t painted() const;
 
 private:
     struct Entry {
@@ -43,13 +45,19 @@ private:
         uint64_t offset = 0;
     };
     void Load();
+    // Warns of a damaged file once, on the thread that made the cache. Under m_mutex.
+    void ReportDamageHere();
 
     std::string m_path, m_key;
+    std::thread::id m_owner = std::this_thread::get_id();
+    // Guards everything below but the writer (Fetch is called on the painters' threads too).
+    mutable std::mutex m_mutex;
     std::ifstream m_file;
     std::map<std::string, Entry> m_entries;
     // Names of every sprite that went through here, painted or read, in order: what the next file holds.
     std::vector<std::string> m_names;
     size_t m_fetched = 0, m_painted = 0;
     bool m_damaged = false;
+    bool m_damageToReport = false;  // a read found the file damaged; not warned of yet
     std::thread m_writer;
 };

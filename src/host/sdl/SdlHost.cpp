@@ -28,6 +28,7 @@
 #include "host/sdl/FrameRenderer.h"
 #include "host/sdl/KitLook.h"
 #include "host/sdl/KitOverlay.h"
+#include "host/sdl/MemoryReserve.h"
 #include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlDevice.h"
 #include "host/sdl/WindowFrame.h"
@@ -43,6 +44,8 @@ constexpr float kScriptWidth = 1080.0f, kScriptHeight = 1920.0f;
 // Art not drawn yet is read from the art cache in this much of each frame's time (what it misses
 // is painted in the background).
 constexpr double kPaintSliceSeconds = 0.002;
+// Heap memory touched ahead at start: about what the first screens make in texels and labels.
+constexpr size_t kMemoryReserveBytes = 40u * 1024 * 1024;
 
 class SdlHost : public ScriptRunner::Host {
 public:
@@ -93,6 +96,7 @@ private:
     std::unique_ptr<FrameRenderer> m_renderer;
     SdlAudio m_audio;
     std::thread m_cipherWarmUp;  // started after the first picture, joined at close
+    MemoryReserve m_memoryReserve;
     SdlDevice m_device;
     KitOverlay m_overlayScreens;  // installed as the kit's screens while the host runs
     KitOverlay* m_overlay = &m_overlayScreens;
@@ -569,6 +573,8 @@ int SdlHost::Run() {
         if (!m_script.ok()) return 2;
         m_scripted = true;
     }
+    // Touched behind the start-up, so that the first screens make their texels in it.
+    m_memoryReserve.Start(kMemoryReserveBytes);
     // Without any display SDL's attempts write errors of their own (Wayland's "XDG_RUNTIME_DIR is
     // invalid") before ours: with nothing to connect to, say so once and do not try.
     const char* asked = std::getenv("SDL_VIDEODRIVER");
@@ -668,6 +674,7 @@ int SdlHost::Run() {
         m_exitCode = 2;
     m_audio.Close();
     if (m_cipherWarmUp.joinable()) m_cipherWarmUp.join();
+    m_memoryReserve.Join();
     // A run that ends before all its art was painted still keeps what it painted.
     eng::Sprites::StopPaintingAside();
     if (m_artCache) m_artCache->SaveIfChanged();

@@ -333,6 +333,15 @@ void PremultiplyRow(const uint8_t* src, uint32_t* dst, int w) {
 // An image of w x h texels from rows of straight texels `pitchBytes` apart.
 template <bool kFromRgba>
 std::shared_ptr<const RasterImage> MakeImage(const uint8_t* src, int w, int h, ptrdiff_t pitchBytes) {
+    std::shared_ptr<RasterImage> im = RasterImage::Unwritten(w, h);
+    for (int y = 0; y < h; ++y)
+        PremultiplyRow<kFromRgba>(src + y * pitchBytes, im->px.data() + static_cast<ptrdiff_t>(y) * w, w);
+    im->Describe();
+    return im;
+}
+}  // namespace
+
+std::shared_ptr<RasterImage> RasterImage::Unwritten(int w, int h) {
     auto im = std::make_shared<RasterImage>();
     im->w = w;
     im->h = h;
@@ -340,12 +349,14 @@ std::shared_ptr<const RasterImage> MakeImage(const uint8_t* src, int w, int h, p
     // Room for the spare texel Describe adds; the texels are written once, not cleared first.
     im->px.reserve(texels + 1);
     im->px.resize(texels);
-    for (int y = 0; y < h; ++y)
-        PremultiplyRow<kFromRgba>(src + y * pitchBytes, im->px.data() + static_cast<ptrdiff_t>(y) * w, w);
-    im->Describe();
     return im;
 }
-}  // namespace
+
+void RasterImage::WriteRowsFromRgba(const uint8_t* rgba, int pitch, int y0, int y1) {
+    for (int y = std::max(0, y0); y < std::min(h, y1); ++y)
+        PremultiplyRow<true>(rgba + static_cast<ptrdiff_t>(y) * pitch,
+                             px.data() + static_cast<ptrdiff_t>(y) * w, w);
+}
 
 std::shared_ptr<const RasterImage> RasterImage::FromRgba(const uint8_t* rgba, int w, int h, int pitch) {
     return MakeImage<true>(rgba, w, h, pitch);

@@ -60,6 +60,11 @@ struct RasterImage {
     static std::shared_ptr<const RasterImage> FromRgba(const uint8_t* rgba, int w, int h, int pitch);
     // Made from straight ARGB8888 pixels (an SDL surface's).
     static std::shared_ptr<const RasterImage> FromArgb(const uint32_t* argb, int w, int h, int pitchPixels);
+    // The same as FromRgba in pieces, so one large image can be made on several threads: an image
+    // whose texels are not written yet, its rows y0..y1-1 written from straight RGBA (any rows on
+    // any thread, each row once), then Describe once all rows are.
+    static std::shared_ptr<RasterImage> Unwritten(int w, int h);
+    void WriteRowsFromRgba(const uint8_t* rgba, int pitch, int y0, int y1);
 };
 
 class SpanRaster {

@@ -1,6 +1,7 @@
 #include "host/sdl/SpriteTextures.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -14,6 +15,8 @@ constexpr uint64_t kKeepFrames = 600;
 // New texels to make in one frame past which they are made on worker threads, and how many.
 constexpr size_t kTexelsWorthThreads = 64 * 1024;
 constexpr size_t kPrepareThreads = 4;
+// Texels a thread makes at a time: large sprites are shared out in bands of about this many.
+constexpr size_t kTexelsABand = 32 * 1024;
 
 // Fully transparent pixels take the colour of their opaque neighbours, so linear filtering at a
 // shape's edge blends towards the shape's own colour instead of a dark fringe.
@@ -148,7 +151,7 @@ void SpriteTextures::Prepare(const std::vector<std::shared_ptr<eng::Sprite>>& sp
     struct Job {
         std::shared_ptr<eng::Sprite> sprite;
         const uint8_t* pixels = nullptr;
-        std::shared_ptr<const RasterImage> image;
+        std::shared_ptr<RasterImage> image;
     };
     std::vector<Job> jobs;
     size_t texels = 0;
@@ -165,9 +168,28 @@ void SpriteTextures::Prepare(const std::vector<std::shared_ptr<eng::Sprite>>& sp
     }
     // A sprite or two, or small ones, are made as they are drawn: threads would cost more.
     if (jobs.size() < 2 || texels < kTexelsWorthThreads) return;
-    eng::SideBySide(jobs.size(), kPrepareThreads, [&](size_t i) {
-        const eng::Sprite& s = *jobs[i].sprite;
-        jobs[i].image = RasterImage::FromRgba(jobs[i].pixels, s.width(), s.height(), s.width() * 4);
+    // Large sprites are cut into bands of rows, so one big one does not keep a thread busy while
+    // the others wait; whichever thread writes an image's last band describes it.
+    struct Band {
+        size_t job;
+        int y0, y1;
+    };
+    std::vector<Band> bands;
+    std::vector<std::atomic<int>> bandsLeft(jobs.size());
+    for (size_t j = 0; j < jobs.size(); ++j) {
+        const eng::Sprite& s = *jobs[j].sprite;
+        jobs[j].image = RasterImage::Unwritten(s.width(), s.height());
+        const int rows =
+            std::max(1, static_cast<int>(kTexelsABand / static_cast<size_t>(std::max(1, s.width()))));
+        int count = 0;
+        for (int y = 0; y < s.height() || count == 0; y += rows, ++count) bands.push_back({j, y, y + rows});
+        bandsLeft[j].store(count, std::memory_order_relaxed);
+    }
+    eng::SideBySide(bands.size(), kPrepareThreads, [&](size_t i) {
+        const Band& b = bands[i];
+        Job& job = jobs[b.job];
+        job.image->WriteRowsFromRgba(job.pixels, job.sprite->width() * 4, b.y0, b.y1);
+        if (bandsLeft[b.job].fetch_sub(1, std::memory_order_acq_rel) == 1) job.image->Describe();
     });
     for (Job& job : jobs) {
         Entry& e = m_entries[job.sprite.get()];

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -232,6 +233,53 @@ TEST(SpritesPaintAside, ASpriteNeededMeanwhileIsFinishedAtOnceAndPaintedOnce) {
         for (size_t i = 0; i < all.size(); ++i)
             EXPECT_EQ(all[i]->revision(), revisions[i]) << "installed twice";
     }
+}
+
+// A store that may be read on any thread is read by the painters: the frames hand the jobs out
+// and wait for no reading. What it has is used as it is (no painter runs, the store is not told
+// of it as painted); what it lacks is painted; it is told of paintings on the calling thread only.
+TEST(SpritesPaintAside, AStoreReadableAnywhereIsReadByThePainters) {
+    struct AnyThreadStore : eng::Sprites::PaintStore {
+        std::thread::id caller = std::this_thread::get_id();
+        std::atomic<int> fetchedElsewhere{0};
+        std::mutex mutex;
+        std::vector<std::string> kept;
+        bool keptElsewhere = false;
+        bool Fetch(eng::Sprite& s) override {
+            fetchedElsewhere += std::this_thread::get_id() != caller;
+            if (s.name().rfind("stored", 0) != 0) return false;
+            s.mutablePixels().assign(s.pixels().size(), 9);
+            return true;
+        }
+        void Keep(const eng::Sprite& s) override {
+            std::lock_guard lock(mutex);
+            keptElsewhere |= std::this_thread::get_id() != caller;
+            kept.push_back(s.name());
+        }
+        bool FetchesOnAnyThread() const override { return true; }
+    } store;
+    eng::Sprites::SetPaintStore(&store);
+    std::atomic<int> storedPainted{0}, calls{0};
+    std::vector<std::shared_ptr<eng::Sprite>> stored, painted;
+    for (int i = 0; i < 6; ++i) {
+        stored.push_back(std::make_shared<eng::Sprite>("stored" + std::to_string(i), 16 + i, 16));
+        eng::Sprites::DeferPaint(stored.back(), Pattern(i, &storedPainted));
+        painted.push_back(std::make_shared<eng::Sprite>("painted" + std::to_string(i), 16, 16 + i));
+        eng::Sprites::DeferPaint(painted.back(), Pattern(i, &calls));
+    }
+    PaintAsideUntilDone();
+    eng::Sprites::SetPaintStore(nullptr);
+
+    EXPECT_FALSE(eng::Sprites::AnyDue());
+    EXPECT_EQ(storedPainted, 0) << "the store's pixels are used";
+    EXPECT_EQ(calls, 6);
+    EXPECT_EQ(store.fetchedElsewhere, 12) << "every due sprite is asked for on a painter's thread";
+    for (const auto& s : stored)
+        EXPECT_EQ(s->pixels(), std::vector<uint8_t>(s->pixels().size(), 9)) << s->name();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(painted[i]->pixels(), PatternPixels(i, 16, 16 + i)) << painted[i]->name();
+    EXPECT_EQ(store.kept.size(), 6u) << "told of the painted ones only";
+    EXPECT_FALSE(store.keptElsewhere);
 }
 
 // Clear while painters are busy: what lives on is finished or due again, and a sprite replaced

@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include <unistd.h>
 
 #include "engine/EngineTestSupport.h"
+#include "engine/Log.h"
 #include "engine/render/PixelCanvas.h"
 
 namespace {
@@ -33,9 +37,10 @@ protected:
     }
     // A start: the two sprites registered with painters (the second `secondWidth` wide), painted
     // through a cache of `key`, which then writes its file. Returns how many painters ran.
+    // `m_aside`: painted and read behind the frames, as the window does, not all at once.
     int Start(const std::string& key, int secondWidth = 16) {
         eng::Sprites::Clear();
-        int painted = 0;
+        std::atomic<int> painted{0};
         for (int i = 0; i < 2; ++i) {
             auto s = eng::Sprites::Create(i == 0 ? "test/a" : "test/b", i == 0 ? 16 : secondWidth, 8);
             eng::Sprites::DeferPaint(s, [&painted, i](eng::Sprite& sprite) {
@@ -46,7 +51,13 @@ protected:
         {
             ArtCache cache(m_path, key);
             eng::Sprites::SetPaintStore(&cache);
-            eng::Sprites::PaintAllDue();
+            if (m_aside) {
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                while (eng::Sprites::PaintDueAside(0.0) && std::chrono::steady_clock::now() < deadline)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            } else {
+                eng::Sprites::PaintAllDue();
+            }
             eng::Sprites::SetPaintStore(nullptr);
             cache.SaveIfChanged();
         }  // the file is written when the cache goes
@@ -56,22 +67,28 @@ protected:
 
     fs::path m_dir;
     std::string m_path;
+    bool m_aside = false;
 };
 
 TEST_F(ArtCacheTest, ASecondStartOfTheSameBuildReadsTheArtInsteadOfPaintingIt) {
-    EXPECT_EQ(Start("build-1"), 2);
-    const std::vector<uint8_t> a = Pixels("test/a"), b = Pixels("test/b");
-    ASSERT_TRUE(fs::exists(m_path));
-    EXPECT_EQ(Start("build-1"), 0);
-    EXPECT_EQ(Pixels("test/a"), a);
-    EXPECT_EQ(Pixels("test/b"), b);
-    // Another build paints everything again, and its file replaces the old one.
-    EXPECT_EQ(Start("build-2"), 2);
-    EXPECT_EQ(Start("build-2"), 0);
-    // A sprite whose size changed is painted; the other one still comes from the file.
-    EXPECT_EQ(Start("build-2", 20), 1);
-    // Without a build key nothing is read or written.
-    EXPECT_EQ(Start(""), 2);
+    for (bool aside : {false, true}) {
+        SCOPED_TRACE(aside ? "behind the frames" : "all at once");
+        m_aside = aside;
+        fs::remove(m_path);
+        EXPECT_EQ(Start("build-1"), 2);
+        const std::vector<uint8_t> a = Pixels("test/a"), b = Pixels("test/b");
+        ASSERT_TRUE(fs::exists(m_path));
+        EXPECT_EQ(Start("build-1"), 0);
+        EXPECT_EQ(Pixels("test/a"), a);
+        EXPECT_EQ(Pixels("test/b"), b);
+        // Another build paints everything again, and its file replaces the old one.
+        EXPECT_EQ(Start("build-2"), 2);
+        EXPECT_EQ(Start("build-2"), 0);
+        // A sprite whose size changed is painted; the other one still comes from the file.
+        EXPECT_EQ(Start("build-2", 20), 1);
+        // Without a build key nothing is read or written.
+        EXPECT_EQ(Start(""), 2);
+    }
 }
 
 TEST_F(ArtCacheTest, ADamagedOrForeignFileIsIgnoredAndPaintedOver) {
@@ -88,28 +105,34 @@ TEST_F(ArtCacheTest, ADamagedOrForeignFileIsIgnoredAndPaintedOver) {
         {"not a cache at all", [](std::string& f) { f = "PNG and more"; }, 2},
         {"empty", [](std::string& f) { f.clear(); }, 2},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        fs::remove(m_path);
-        ASSERT_EQ(Start("build-1"), 2);
-        const std::vector<uint8_t> a = Pixels("test/a"), b = Pixels("test/b");
-        std::string bytes;
-        {
-            std::ifstream in(m_path, std::ios::binary);
-            bytes.assign(std::istreambuf_iterator<char>(in), {});
+    for (const Case& c : cases)
+        for (bool aside : {false, true}) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(aside ? "behind the frames" : "all at once");
+            m_aside = aside;
+            fs::remove(m_path);
+            ASSERT_EQ(Start("build-1"), 2);
+            const std::vector<uint8_t> a = Pixels("test/a"), b = Pixels("test/b");
+            std::string bytes;
+            {
+                std::ifstream in(m_path, std::ios::binary);
+                bytes.assign(std::istreambuf_iterator<char>(in), {});
+            }
+            c.damage(bytes);
+            {
+                std::ofstream out(m_path, std::ios::binary | std::ios::trunc);
+                out << bytes;
+            }
+            eng::LogCapture log;
+            EXPECT_EQ(Start("build-1"), c.painted);
+            // A damaged sprite is warned of once, on the game's thread, wherever it was read.
+            EXPECT_EQ(log.Count(eng::LogLevel::Warning), c.painted == 1 ? 1u : 0u);
+            EXPECT_EQ(Pixels("test/a"), a);
+            EXPECT_EQ(Pixels("test/b"), b);
+            // The damaged file was written anew: the next start reads everything.
+            EXPECT_EQ(Start("build-1"), 0);
+            EXPECT_EQ(Pixels("test/b"), b);
         }
-        c.damage(bytes);
-        {
-            std::ofstream out(m_path, std::ios::binary | std::ios::trunc);
-            out << bytes;
-        }
-        EXPECT_EQ(Start("build-1"), c.painted);
-        EXPECT_EQ(Pixels("test/a"), a);
-        EXPECT_EQ(Pixels("test/b"), b);
-        // The damaged file was written anew: the next start reads everything.
-        EXPECT_EQ(Start("build-1"), 0);
-        EXPECT_EQ(Pixels("test/b"), b);
-    }
 }
 
 }  // namespace

@@ -131,6 +131,32 @@ TEST_F(FrameRendererTest, ManySpritesShownForTheFirstTimeInOneFrameAllDrawInThei
             << "sprite " << i;
 }
 
+TEST_F(FrameRendererTest, TallSpritesMadeInBandsOnSeveralThreadsShowEveryBand) {
+    // Sprites large enough that their texels are made in several bands of rows, each band by
+    // whichever thread takes it: each of the four stripes shows its own colour, in its place.
+    Camera();
+    const Rgb stripes[2][4] = {{kRed, kGreen, kBlue, kWhite},
+                               {{255, 255, 0}, {0, 255, 255}, {255, 0, 255}, kGreen}};
+    const float xs[2] = {-1.2f, 1.2f};
+    for (int i = 0; i < 2; ++i) {
+        const std::string name = "test/tall" + std::to_string(i);
+        auto sprite = eng::Sprites::Create(name, 120, 800);
+        eng::PixelCanvas canvas(*sprite);
+        for (int k = 0; k < 4; ++k)  // y up: stripe 0 at the bottom
+            canvas.FillRect(
+                eng::Rect{0, 200.0f * k, 120, 200},
+                Color(stripes[i][k].r / 255.0f, stripes[i][k].g / 255.0f, stripes[i][k].b / 255.0f));
+        GameObject* o = GameObject::Create(name);
+        o->transform().SetLocalPosition({xs[i], 0, 0});
+        o->AddComponent<eng::SpriteRenderer>([&](eng::SpriteRenderer& r) { r.SetSprite(name); });
+    }
+    Draw();
+    for (int i = 0; i < 2; ++i)
+        for (int k = 0; k < 4; ++k)
+            EXPECT_TRUE(IsColor(At(Px(xs[i]), Py(-3.0f + 2.0f * static_cast<float>(k))), stripes[i][k], 8))
+                << "sprite " << i << ", stripe " << k;
+}
+
 TEST_F(FrameRendererTest, MaterialPropertiesFadeDomesOutlinesAndLitParts) {
     struct Case {
         const char* shader;
