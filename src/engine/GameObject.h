@@ -57,6 +57,20 @@ public:
         AttachComponent(std::move(owned), detail::HookMaskOf<T>(), detail::ComponentClassId<T>());
         return raw;
     }
+    // The same with a lambda taken as it is: wrapping its captures in a std::function would cost
+    // a heap block for every component a builder configures.
+    template <class T, class F,
+              std::enable_if_t<!std::is_same_v<std::decay_t<F>, std::function<void(T&)>> &&
+                                   std::is_invocable_v<F&, T&> && std::is_class_v<std::decay_t<F>>,
+                               int> = 0>
+    T* AddComponent(F&& configure) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>();
+        T* raw = owned.get();
+        configure(*raw);
+        AttachComponent(std::move(owned), detail::HookMaskOf<T>(), detail::ComponentClassId<T>());
+        return raw;
+    }
 
     template <class T>
     T* GetComponent() const {
