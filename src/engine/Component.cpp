@@ -50,11 +50,13 @@ void Component::SetEnabled(bool on) {
 
 void Component::Invoke(std::string_view method, float delay, std::function<void()> fn, bool unscaled) {
     if (m_destroying) return;
+    m_scheduledTimers = true;
     EngineRuntime::Get().timers.Schedule(WeakRef(this), method, delay, -1.0, unscaled, std::move(fn));
 }
 void Component::InvokeRepeating(std::string_view method, float delay, float period, std::function<void()> fn,
                                 bool unscaled) {
     if (m_destroying) return;
+    m_scheduledTimers = true;
     EngineRuntime::Get().timers.Schedule(WeakRef(this), method, delay, period < 0 ? 0.0 : period, unscaled,
                                          std::move(fn));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Inside of the engine core: the one state that the clocks, the scene tree, the component hooks,
-// the timers and the routines share. It is defined once (EngineRuntime.cpp) and reached through
-// EngineRuntime::Get(); only the core's own sources (engine/*.cpp) include this.
+// the timers and the routines share. There is one instance, reached through EngineRuntime::Get()
+// (inline: the core asks for it at every step of every object); only the core's own sources
+// (engine/*.cpp) include this.
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -44,7 +45,10 @@ struct PendingLoad {
 
 struct EngineRuntime {
     // The one instance, shared by every core source file.
-    static EngineRuntime& Get();
+    static EngineRuntime& Get() {
+        static EngineRuntime runtime;
+        return runtime;
+    }
 
     bool running = false;
     // clocks

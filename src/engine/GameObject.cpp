@@ -30,6 +30,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
         o->m_scene = p->m_scene;
         o->m_isAsset = p->m_isAsset;
         o->m_activeInHierarchy = p->m_activeInHierarchy && !o->m_isAsset;
+        if (p->m_children.capacity() == 0) p->m_children.reserve(3);
         p->m_children.push_back(std::move(owned));
     } else {
         Scene* s = rt.buildTarget ? rt.buildTarget : rt.active.get();
@@ -63,6 +64,8 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t hookMask,
     raw->m_sequence = rt.nextSequence++;
     raw->m_hookMask = hookMask;
     raw->m_classId = classId;
+    // Three pointers take the heap's smallest block anyway: most objects never grow past it.
+    if (m_components.capacity() == 0) m_components.reserve(3);
     m_components.push_back(std::move(c));
     raw->RegisterLive();
     if (m_isAsset || m_destroying) return;
@@ -81,21 +84,18 @@ class ShortSnapshot {
 public:
     template <class List>
     explicit ShortSnapshot(const List& list) : m_size(list.size()) {
-        if (m_size > N) m_heap.reserve(m_size);
-        size_t i = 0;
-        for (const auto& e : list) {
-            if (m_size > N) {
-                m_heap.push_back(e.get());
-            } else {
-                m_fixed[i++] = e.get();
-            }
+        T* out = m_fixed;
+        if (m_size > N) {
+            m_heap.resize(m_size);
+            out = m_heap.data();
         }
+        for (const auto& e : list) *out++ = e.get();
     }
     T* begin() { return m_size > N ? m_heap.data() : m_fixed; }
     T* end() { return begin() + m_size; }
 
 private:
-    T m_fixed[N] = {};
+    T m_fixed[N];
     std::vector<T> m_heap;
     size_t m_size;
 };
@@ -166,29 +166,26 @@ void GameObject::MarkDestroying() {
     m_destroying = true;
     for (auto& c : m_components) {
         c->m_destroying = true;
-        EngineRuntime::Get().timers.Cancel(WeakRef(c.get()));
+        if (c->m_scheduledTimers) EngineRuntime::Get().timers.Cancel(WeakRef(c.get()));
     }
     for (auto& ch : m_children) ch->MarkDestroying();
 }
 
 void GameObject::DisableTree() {
-    std::vector<Component*> comps;
-    for (auto& c : m_components) comps.push_back(c.get());
+    // Snapshots: hooks may add components or children.
+    ShortSnapshot<Component*> comps(m_components);
     for (Component* c : comps) {
         detail::StopRoutinesOf(c);
         c->DisableLive();
     }
-    std::vector<GameObject*> kids;
-    for (auto& ch : m_children) kids.push_back(ch.get());
+    ShortSnapshot<GameObject*> kids(m_children);
     for (GameObject* ch : kids) ch->DisableTree();
 }
 
 void GameObject::DestroyHooksTree() {
-    std::vector<Component*> comps;
-    for (auto& c : m_components) comps.push_back(c.get());
+    ShortSnapshot<Component*> comps(m_components);
     for (Component* c : comps) c->NotifyDestroy();
-    std::vector<GameObject*> kids;
-    for (auto& ch : m_children) kids.push_back(ch.get());
+    ShortSnapshot<GameObject*> kids(m_children);
     for (GameObject* ch : kids) ch->DestroyHooksTree();
     m_activeInHierarchy = false;
 }

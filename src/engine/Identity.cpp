@@ -3,17 +3,12 @@
 namespace eng {
 
 namespace {
-// Slots of freed identities, handed out again with their bumped generation.
-std::vector<uint32_t>& FreeSlots() {
-    static std::vector<uint32_t> free;
-    return free;
-}
 int g_nextInstanceId = 1;
 }  // namespace
 
 Identity::Identity() {
     auto& table = detail::Handles();
-    auto& free = FreeSlots();
+    auto& free = table.freeSlots;
     if (table.targets.empty()) {  // slot 0: never used
         table.targets.push_back(nullptr);
         table.generations.push_back(1u);
@@ -36,7 +31,7 @@ Identity::~Identity() {
     table.targets[m_handleIndex] = nullptr;
     ++table.generations[m_handleIndex];
     ++table.freed;
-    FreeSlots().push_back(m_handleIndex);
+    table.freeSlots.push_back(m_handleIndex);
 }
 
 }  // namespace eng

@@ -17,6 +17,8 @@ struct HandleTable {
     std::vector<uint32_t> generations;
     // Identities freed so far: while it stands still, no handle or callback target has died.
     uint64_t freed = 0;
+    // Slots of freed identities, handed out again with their bumped generation.
+    std::vector<uint32_t> freeSlots;
 };
 inline constinit HandleTable g_handles;
 inline HandleTable& Handles() {

@@ -29,11 +29,8 @@ CanvasGroup::Effect CanvasGroup::Combine(const GameObject* object, Effect inheri
 
 CanvasGroup::Effect CanvasGroup::EffectOf(const GameObject* object) {
     // Top-down, so that a group ignoring its parents resets what lies above it.
-    std::vector<const GameObject*> chain;
-    for (const GameObject* o = object; o; o = o->parent()) chain.push_back(o);
-    Effect e;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) e = Combine(*it, e);
-    return e;
+    if (!object) return Effect{};
+    return Combine(object, EffectOf(object->parent()));
 }
 
 }  // namespace eng::ui
