@@ -48,10 +48,13 @@ V Sample(const std::vector<Key>& keys, float t, GradientMode mode, Get get) {
 void Gradient::SetKeys(std::vector<GradientColorKey> colors, std::vector<GradientAlphaKey> alphas) {
     for (auto& k : colors) k.time = CleanTime(k.time);
     for (auto& k : alphas) k.time = CleanTime(k.time);
-    std::stable_sort(colors.begin(), colors.end(),
-                     [](const auto& a, const auto& b) { return a.time < b.time; });
-    std::stable_sort(alphas.begin(), alphas.end(),
-                     [](const auto& a, const auto& b) { return a.time < b.time; });
+    // Keys usually come in order, and a stable sort takes a buffer of its own even then: every
+    // particle system and trail of a scene build makes a gradient or two.
+    const auto earlier = [](const auto& a, const auto& b) { return a.time < b.time; };
+    if (!std::is_sorted(colors.begin(), colors.end(), earlier))
+        std::stable_sort(colors.begin(), colors.end(), earlier);
+    if (!std::is_sorted(alphas.begin(), alphas.end(), earlier))
+        std::stable_sort(alphas.begin(), alphas.end(), earlier);
     m_colors = std::move(colors);
     m_alphas = std::move(alphas);
 }
