@@ -23,6 +23,8 @@ struct ComponentIndex {
         std::vector<uint32_t> positions;  // ascending registry positions
     };
     std::vector<Group> groups;
+    // By class number (see ComponentCast) where the component has one, else by its type.
+    std::vector<int32_t> groupOfClass;
     std::unordered_map<const std::type_info*, size_t> groupOf;
     // Per search, each group's answer as far as asked: 1 yes, 0 no, -1 not asked yet.
     std::unordered_map<bool (*)(Component*), std::vector<int8_t>> answers;
@@ -33,6 +35,7 @@ struct ComponentIndex {
 
     void Reset() {
         groups.clear();
+        groupOfClass.clear();
         groupOf.clear();
         answers.clear();
         indexed = 0;
@@ -53,6 +56,21 @@ void Compact(EngineRuntime& rt) {
     Index().Reset();
 }
 
+size_t GroupOf(ComponentIndex& index, Component* c) {
+    if (const uint32_t id = c->ClassId(); id != 0) {
+        if (index.groupOfClass.size() <= id) index.groupOfClass.resize(id + 1, -1);
+        int32_t& group = index.groupOfClass[id];
+        if (group < 0) {
+            group = static_cast<int32_t>(index.groups.size());
+            index.groups.emplace_back();
+        }
+        return static_cast<size_t>(group);
+    }
+    auto [it, added] = index.groupOf.try_emplace(&typeid(*c), index.groups.size());
+    if (added) index.groups.emplace_back();
+    return it->second;
+}
+
 ComponentIndex& CaughtUpIndex() {
     auto& rt = EngineRuntime::Get();
     auto& index = Index();
@@ -68,10 +86,7 @@ ComponentIndex& CaughtUpIndex() {
         // A component already on its way out is never visited again, and its class may be
         // halfway torn down: it stays out of the groups.
         if (!e.first.Alive() || e.second->IsDestroying()) continue;
-        const std::type_info* type = &typeid(*e.second);
-        auto [it, added] = index.groupOf.try_emplace(type, index.groups.size());
-        if (added) index.groups.emplace_back();
-        index.groups[it->second].positions.push_back(static_cast<uint32_t>(index.indexed));
+        index.groups[GroupOf(index, e.second)].positions.push_back(static_cast<uint32_t>(index.indexed));
     }
     return index;
 }

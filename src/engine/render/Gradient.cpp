@@ -48,7 +48,8 @@ V Sample(const std::vector<Key>& keys, float t, GradientMode mode, Get get) {
 void Gradient::SetKeys(std::vector<GradientColorKey> colors, std::vector<GradientAlphaKey> alphas) {
     for (auto& k : colors) k.time = CleanTime(k.time);
     for (auto& k : alphas) k.time = CleanTime(k.time);
-    // Keys mostly come in order; sorting those anyway would cost a scratch buffer each.
+    // Keys usually come in order, and a stable sort takes a buffer of its own even then: every
+    // particle system and trail of a scene build makes a gradient or two.
     const auto earlier = [](const auto& a, const auto& b) { return a.time < b.time; };
     if (!std::is_sorted(colors.begin(), colors.end(), earlier))
         std::stable_sort(colors.begin(), colors.end(), earlier);

@@ -10,20 +10,25 @@
 namespace eng {
 
 void RenderQueue::Build(std::vector<DrawItem>& out) {
-    out.clear();
+    // The items are filled in place, in this scratch list and then in `out`, whose items trade
+    // places with them: every item (and its lists) is used again frame after frame, so a scene
+    // that holds still allocates no item here.
     struct Key {
         int layer, order;
         float z;
         uint64_t sequence;
         size_t index;
     };
-    std::vector<Key> keys;
-    std::vector<DrawItem> items;
+    static thread_local std::vector<Key> keys;
+    static thread_local std::vector<DrawItem> items;
+    keys.clear();
+    size_t count = 0;
     render_detail::ForEachRenderer([&](Renderer* r) {
         GameObject* o = r->gameObject();
         if (!o || !r->isActiveAndEnabled() || r->IsDestroying() || o->IsDestroying() || !r->HasContent())
             return true;
-        DrawItem item;
+        if (count == items.size()) items.emplace_back();
+        DrawItem& item = items[count];
         item.renderer = r;
         item.localToWorld = r->transform().LocalToWorld();
         item.bounds = r->bounds();
@@ -31,17 +36,21 @@ void RenderQueue::Build(std::vector<DrawItem>& out) {
         item.sortingOrder = r->sortingOrder();
         item.visible = r->isVisible();
         const auto shared = r->sharedMaterials();
-        item.materials.reserve(shared.size());
+        item.materials.resize(shared.size());
         for (size_t i = 0; i < shared.size(); ++i)
-            item.materials.push_back({shared[i].get(), r->ResolvedProperties(i)});
+            item.materials[i] = {shared[i].get(), r->ResolvedProperties(i)};
         if (auto* sr = ComponentCast<const SpriteRenderer>(r)) {
             item.sprite = sr->sprite().get();
             item.color = sr->color();
             sr->BuildQuads(item.quads);
+        } else {
+            item.sprite = nullptr;
+            item.color = Color::White();
+            item.quads.clear();
         }
         keys.push_back({item.sortingLayer, item.sortingOrder, item.localToWorld.Translation().z,
-                        r->CreationSequence(), items.size()});
-        items.push_back(std::move(item));
+                        r->CreationSequence(), count});
+        ++count;
         return true;
     });
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
@@ -50,8 +59,8 @@ void RenderQueue::Build(std::vector<DrawItem>& out) {
         if (a.z != b.z) return a.z > b.z;
         return a.sequence < b.sequence;
     });
-    out.reserve(keys.size());
-    for (const Key& k : keys) out.push_back(std::move(items[k.index]));
+    out.resize(count);
+    for (size_t i = 0; i < count; ++i) std::swap(out[i], items[keys[i].index]);
 }
 
 CameraView RenderQueue::MainView() {

@@ -395,7 +395,7 @@ void SpanRaster::SetBands(int bands) {
 }
 
 void SpanRaster::Worker() {
-    uint64_t seen = 0;
+    uint32_t seen = 0;
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(m_mutex);
@@ -403,21 +403,29 @@ void SpanRaster::Worker() {
             if (m_quit) return;
             seen = m_generation;
         }
-        DrawStrips();
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (--m_pending == 0) m_done.notify_one();
-        }
+        DrawStrips(seen);
     }
 }
 
-void SpanRaster::DrawStrips() {
+void SpanRaster::DrawStrips(uint32_t generation) {
     // Strips of rows handed out one at a time: the picture's busy parts (the pad, a panel) are
     // shared out however they lie. Each row is drawn by one thread, in the list's order.
     for (;;) {
-        const int y0 = m_nextStrip.fetch_add(1) * kStripRows;
-        if (y0 >= m_jobHeight) return;
+        uint64_t claim = m_claim.load(std::memory_order_acquire);
+        int strip = 0, strips = 0;
+        for (;;) {
+            if (static_cast<uint32_t>(claim >> 32) != generation) return;
+            strips = static_cast<int>((claim >> 16) & 0xffffu);
+            strip = static_cast<int>(claim & 0xffffu);
+            if (strip >= strips) return;
+            if (m_claim.compare_exchange_weak(claim, claim + 1, std::memory_order_acq_rel)) break;
+        }
+        const int y0 = strip * kStripRows;
         DrawBand(m_jobPixels, m_jobPitch, y0, std::min(m_jobHeight, y0 + kStripRows));
+        if (m_stripsDone.fetch_add(1, std::memory_order_acq_rel) + 1 == strips) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_done.notify_one();
+        }
     }
 }
 
@@ -551,19 +559,23 @@ void SpanRaster::Render(SDL_Surface* target) {
     if (m_bands <= 1 || target->h < 4 * m_bands) {
         DrawBand(pixels, pitch, 0, target->h);
     } else {
+        // A surface is at most 16384 rows (SDL's limit): its strips fit the claim word's 16 bits.
+        const int strips = std::min((target->h + kStripRows - 1) / kStripRows, 0xffff);
+        uint32_t generation = 0;
         {
             std::lock_guard<std::mutex> guard(m_mutex);
             m_jobPixels = pixels;
             m_jobPitch = pitch;
-            m_jobHeight = target->h;
-            m_nextStrip = 0;
-            m_pending = m_bands - 1;
-            ++m_generation;
+            m_jobHeight = std::min(target->h, strips * kStripRows);
+            m_stripsDone.store(0, std::memory_order_relaxed);
+            generation = ++m_generation;
+            m_claim.store(static_cast<uint64_t>(generation) << 32 | static_cast<uint64_t>(strips) << 16,
+                          std::memory_order_release);
         }
         m_wake.notify_all();
-        DrawStrips();
+        DrawStrips(generation);
         std::unique_lock<std::mutex> guard(m_mutex);
-        m_done.wait(guard, [&] { return m_pending == 0; });
+        m_done.wait(guard, [&] { return m_stripsDone.load(std::memory_order_acquire) == strips; });
     }
     if (lock) SDL_UnlockSurface(target);
     m_prims.clear();

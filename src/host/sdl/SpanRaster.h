@@ -110,7 +110,8 @@ private:
     void DrawRect(const Prim& p, uint32_t* pixels, int pitchPixels, int y0, int y1) const;
     void DrawTriangle(const Prim& p, uint32_t* pixels, int pitchPixels, int y0, int y1) const;
     void Worker();
-    void DrawStrips();
+    // Draws strips of the Render numbered `generation` while any are left unclaimed.
+    void DrawStrips(uint32_t generation);
     static constexpr int kStripRows = 32;
 
     std::vector<Prim> m_prims;
@@ -121,11 +122,15 @@ private:
     std::vector<std::thread> m_threads;
     std::mutex m_mutex;
     std::condition_variable m_wake, m_done;
-    uint64_t m_generation = 0;
-    int m_pending = 0;
+    uint32_t m_generation = 0;  // one a Render; under m_mutex
     bool m_quit = false;
-    // The job the workers share while a Render runs.
+    // The job the workers share while a Render runs. Strips are claimed from `m_claim`: the
+    // Render's generation in the high half, then its strip count and the next strip (16 bits
+    // each), so a worker that wakes late (after its Render is over, or into the next) can never
+    // claim a strip it was not handed. The Render waits for the strips drawn, not for every worker
+    // to turn up: one the machine has not run yet costs the frame nothing.
     uint32_t* m_jobPixels = nullptr;
     int m_jobPitch = 0, m_jobHeight = 0;
-    std::atomic<int> m_nextStrip{0};
+    std::atomic<uint64_t> m_claim{0};
+    std::atomic<int> m_stripsDone{0};
 };

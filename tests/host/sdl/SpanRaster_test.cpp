@@ -306,6 +306,12 @@ TEST_F(SpanRasterTest, BandsOnSeveralThreadsGiveTheSamePixelsAsOne) {
         frame(bands, &several);
         EXPECT_TRUE(one == several) << bands << " bands";
     }
+    // Frames back to back: a worker that wakes late, into the next frame, draws no strip twice
+    // and none of the frame before.
+    for (int repeat = 0; repeat < 40; ++repeat) {
+        frame(4, &several);
+        ASSERT_TRUE(one == several) << "frame " << repeat;
+    }
 }
 
 }  // namespace
