@@ -189,11 +189,14 @@ TEST_F(ConnectivityTest, TheStateSurvivesASceneLoadAndTheNewControllerReportsOnl
     queryOnReport = true;
     Frames(90);
     ASSERT_TRUE(AdRewardController::RewardAvailable);
+    // By id: the new controller may well sit at the freed one's address.
+    const int oldId = ads_->GetInstanceID();
     eng::SceneManager::LoadScene("AdsTest");
     Frames(2);
     EXPECT_TRUE(AdRewardController::InternetConnection);
     AdRewardController* fresh = AdRewardController::Single();
-    ASSERT_NE(fresh, ads_);
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_NE(fresh->GetInstanceID(), oldId);
     std::vector<bool> freshReports;
     fresh->InternetChanges.Add(
         eng::Callback<bool>::Bind(fresh, 1, [&](bool online) { freshReports.push_back(online); }));
