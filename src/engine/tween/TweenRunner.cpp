@@ -93,15 +93,9 @@ TweenRunner& TweenRunner::Instance() {
 // Records
 
 void TweenRunner::Reserve(size_t records) {
-    if (m_records.size() >= records) return;
-    const size_t first = m_records.size();
-    m_records.resize(records);
-    // Hand out the lowest slots first, so the update walks records that sit together.
-    std::vector<uint32_t> added;
-    added.reserve(records - first);
-    for (size_t s = records; s-- > first;) added.push_back(static_cast<uint32_t>(s));
+    // Only the lists: the records themselves are made as they are first handed out (Allocate), so
+    // a start or a reset does not build hundreds of records that a run may never use.
     m_freeSlots.reserve(records);
-    m_freeSlots.insert(m_freeSlots.begin(), added.begin(), added.end());
     m_active.reserve(records);
 }
 
@@ -115,9 +109,16 @@ uint32_t TweenRunner::Allocate(bool sequence, const Identity* target) {
         capacity = grown;
         Reserve(static_cast<size_t>(m_tweenCapacity) + static_cast<size_t>(m_sequenceCapacity));
     }
-    if (m_freeSlots.empty()) Reserve(m_records.size() + 1);
-    const uint32_t slot = m_freeSlots.back();
-    m_freeSlots.pop_back();
+    // A freed slot first (the latest freed), else a new record after the highest one made: the
+    // lowest slots are handed out first, so the update walks records that sit together.
+    uint32_t slot;
+    if (m_freeSlots.empty()) {
+        slot = static_cast<uint32_t>(m_records.size());
+        m_records.emplace_back();
+    } else {
+        slot = m_freeSlots.back();
+        m_freeSlots.pop_back();
+    }
     Record& r = m_records[slot];
     r.state = State::Alive;
     r.isSequence = sequence;
