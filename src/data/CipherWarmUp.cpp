@@ -6,10 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/BehindFrames.h"
-
 void CipherWarmUp::Run() {
-    eng::RunBehindFrames();
     // One round of the same derivation and one block of the same cipher as a stored value, with
     // throwaway inputs.
     std::array<uint8_t, 16> key{};

@@ -1,7 +1,9 @@
 #pragma once
-// For a thread that does work no frame is waiting for (art painted ahead, sounds made ahead, a
-// library set up ahead): it gives way to the game's and the drawing threads when the machine is
-// busy, so the frames it runs beside keep their time. It still runs at full speed on idle cores.
+// For a thread whose work no frame ever waits for (a file written in the background): it gives way
+// to the game's and the drawing threads when the machine is busy, so the frames it runs beside
+// keep their time. It still runs at full speed on idle cores. Never for work a frame may wait on
+// (art painted ahead, a sound made ahead, a lock the game may take): a busy machine can leave a
+// lowered thread unrun for tens of milliseconds, and the frame waiting with it.
 #if defined(__linux__)
 #include <sys/resource.h>
 #include <sys/syscall.h>

@@ -213,18 +213,21 @@ void ResetComponentIndex() {
 
 }  // namespace detail
 
+namespace {
+GameObject* FindByNameUnder(GameObject* o, std::string_view name, bool includeInactive) {
+    if (o->IsDestroying()) return nullptr;
+    if (!includeInactive && !o->activeInHierarchy()) return nullptr;
+    if (o->name() == name) return o;
+    for (const auto& ch : o->children())
+        if (GameObject* f = FindByNameUnder(ch.get(), name, includeInactive)) return f;
+    return nullptr;
+}
+}  // namespace
+
 GameObject* FindObjectByName(std::string_view name, bool includeInactive) {
-    std::function<GameObject*(GameObject*)> walk = [&](GameObject* o) -> GameObject* {
-        if (o->IsDestroying()) return nullptr;
-        if (!includeInactive && !o->activeInHierarchy()) return nullptr;
-        if (o->name() == name) return o;
-        for (const auto& ch : o->children())
-            if (GameObject* f = walk(ch.get())) return f;
-        return nullptr;
-    };
     for (Scene* s : SceneManager::LoadedScenes())
         for (const auto& root : s->roots())
-            if (GameObject* f = walk(root.get())) return f;
+            if (GameObject* f = FindByNameUnder(root.get(), name, includeInactive)) return f;
     return nullptr;
 }
 

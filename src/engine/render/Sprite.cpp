@@ -14,7 +14,6 @@
 #include <unordered_map>
 #include <utility>
 
-#include "engine/BehindFrames.h"
 #include "engine/Log.h"
 #include "engine/SideBySide.h"
 
@@ -226,7 +225,6 @@ public:
 
 private:
     void Work() {
-        RunBehindFrames();
         std::unique_lock lock(m_mutex);
         for (;;) {
             m_wake.wait(lock, [&] { return m_stopping || !m_queue.empty(); });

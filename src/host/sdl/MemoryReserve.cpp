@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/BehindFrames.h"
-
 #if defined(__GLIBC__)
 #include <malloc.h>
 #include <unistd.h>
@@ -39,10 +37,7 @@ void MemoryReserve::Start(size_t bytes) {
         for (void* b : taken) std::free(b);
     };
     try {
-        m_thread = std::thread([blocks, touchAndFree]() mutable {
-            eng::RunBehindFrames();
-            touchAndFree(std::move(blocks));
-        });
+        m_thread = std::thread([blocks, touchAndFree]() mutable { touchAndFree(std::move(blocks)); });
     } catch (...) {
         for (void* b : blocks) std::free(b);
     }

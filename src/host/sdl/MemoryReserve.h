@@ -3,7 +3,7 @@
 // written: about 4 us a page on the virtual machines we measured, so the 6.5 MB of texels a screen
 // opened for the first time makes cost 7 ms of page faults, more than converting them. The window
 // therefore keeps the memory it frees (the allocator neither hands its heap back nor maps large
-// blocks on their own) and, at start, has a low-priority thread touch a reserve of heap memory and
+// blocks on their own) and, at start, has a thread touch a reserve of heap memory and
 // free it again: the frames after make their images and labels in memory that is already there.
 // Memory is glibc's; elsewhere this does nothing.
 #include <cstddef>

@@ -2,7 +2,6 @@
 
 #include <dlfcn.h>
 
-#include "engine/BehindFrames.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioClip.h"
 
@@ -76,7 +75,6 @@ void SdlAudio::SynthesiseAhead() {
     // The list is taken here: the registry belongs to the game's thread. Each clip makes its
     // samples once, whichever thread asks first.
     m_synthesis = std::thread([clips = eng::AudioClip::Deferred()] {
-        eng::RunBehindFrames();
         for (const auto& clip : clips) clip->sampleCount();
     });
 }

@@ -95,7 +95,7 @@ private:
     SDL_Renderer* m_sdlRenderer = nullptr;
     std::unique_ptr<FrameRenderer> m_renderer;
     SdlAudio m_audio;
-    std::thread m_cipherWarmUp;  // started after the first picture, joined at close
+    std::jthread m_cipherWarmUp;  // started with the window, joined at close
     MemoryReserve m_memoryReserve;
     SdlDevice m_device;
     KitOverlay m_overlayScreens;  // installed as the kit's screens while the host runs
@@ -526,7 +526,6 @@ void SdlHost::Frame(double dt) {
     m_renderer->EndFrame();
     // The first picture is up: the sounds still to be made are made beside the frames that follow.
     m_audio.SynthesiseAhead();
-    if (!m_cipherWarmUp.joinable()) m_cipherWarmUp = std::thread(&CipherWarmUp::Run);
     // A first frame paints only what it draws; the rest of the art is painted behind the frames
     // after (and put in place here), so the window shows at once and no later screen waits for it.
     if (m_artDue) {
@@ -573,8 +572,10 @@ int SdlHost::Run() {
         if (!m_script.ok()) return 2;
         m_scripted = true;
     }
-    // Touched behind the start-up, so that the first screens make their texels in it.
+    // Touched behind the start-up, so that the first screens make their texels in it; and the
+    // cipher library set up beside it, so that the first save finds it ready.
     m_memoryReserve.Start(kMemoryReserveBytes);
+    m_cipherWarmUp = std::jthread(&CipherWarmUp::Run);
     // Without any display SDL's attempts write errors of their own (Wayland's "XDG_RUNTIME_DIR is
     // invalid") before ours: with nothing to connect to, say so once and do not try.
     const char* asked = std::getenv("SDL_VIDEODRIVER");
