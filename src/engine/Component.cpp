@@ -154,13 +154,16 @@ void Component::RunStarts() {
     if (rt.startQueue.empty()) return;
     auto queue = std::move(rt.startQueue);
     rt.startQueue.clear();
-    std::vector<Component*> list;
+    // Each component's number read once, so sorting does not go back to thousands of components;
+    // the numbers are unique, so any sort gives creation order.
+    std::vector<std::pair<uint64_t, Component*>> list;
+    list.reserve(queue.size());
     for (const WeakRef& ref : queue)
-        if (auto* c = static_cast<Component*>(ref.Get())) list.push_back(c);
-    std::stable_sort(list.begin(), list.end(), [](Component* a, Component* b) {
-        return a->CreationSequence() < b->CreationSequence();
-    });
-    for (Component* c : list) {
+        if (auto* c = static_cast<Component*>(ref.Get())) list.emplace_back(c->m_sequence, c);
+    const auto earlier = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(list.begin(), list.end(), earlier)) std::sort(list.begin(), list.end(), earlier);
+    for (const auto& entry : list) {
+        Component* c = entry.second;
         if (!WeakRef(c).Alive()) continue;
         c->RunStart();
     }
