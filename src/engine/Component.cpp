@@ -86,6 +86,7 @@ RoutineId Component::StartCoroutine(Routine routine) {
     auto& rt = EngineRuntime::Get();
     detail::RoutineEntry e{rt.nextRoutine++, WeakRef(this), h};
     if (!detail::ResumeRoutine(e)) return e.id;
+    m_startedRoutines = true;
     rt.routines.push_back(e);
     return e.id;
 }

@@ -109,8 +109,10 @@ private:
     bool m_started = false;
     bool m_startQueued = false;
     bool m_destroying = false;
-    // Ever scheduled a timer: only those have timers to stop when they are destroyed.
+    // Ever scheduled a timer or started a routine: only those have any to stop when they are
+    // switched off or destroyed.
     bool m_scheduledTimers = false;
+    bool m_startedRoutines = false;
     uint8_t m_hookMask = 0;
     bool m_hookWanted[3] = {false, false, false};
     bool m_hookListed[3] = {false, false, false};

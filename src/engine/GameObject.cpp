@@ -115,7 +115,7 @@ void GameObject::SetHierarchyActive(bool parentActive) {
             if (now) {
                 c->Activate();
             } else {
-                detail::StopRoutinesOf(c);
+                if (c->m_startedRoutines) detail::StopRoutinesOf(c);
                 c->DisableLive();
             }
         }
@@ -175,7 +175,7 @@ void GameObject::DisableTree() {
     // Snapshots: hooks may add components or children.
     ShortSnapshot<Component*> comps(m_components);
     for (Component* c : comps) {
-        detail::StopRoutinesOf(c);
+        if (c->m_startedRoutines) detail::StopRoutinesOf(c);
         c->DisableLive();
     }
     ShortSnapshot<GameObject*> kids(m_children);
@@ -204,7 +204,7 @@ void GameObject::FlushDestroyQueue() {
                 o->DestroyHooksTree();
                 dying.push_back(ref);
             } else if (auto* c = dynamic_cast<Component*>(id)) {
-                detail::StopRoutinesOf(c);
+                if (c->m_startedRoutines) detail::StopRoutinesOf(c);
                 c->DisableLive();
                 c->NotifyDestroy();
                 if (!ref.Alive()) continue;

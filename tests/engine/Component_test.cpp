@@ -79,6 +79,43 @@ TEST_F(ComponentTest, FailingHookIsLoggedAndTheFrameGoesOn) {
     EXPECT_NE(std::find(g_events.begin(), g_events.end(), "t.Update"), g_events.end());
 }
 
+// A destroyed object's timers stop at once: one due later in the very frame whose per-frame hook
+// destroyed the object never fires, nor any after it; a sibling's timer goes on.
+TEST_F(ComponentTest, TimersOfADestroyedObjectStopInTheSameFrame) {
+    struct Ticking : Component {
+        int* fired = nullptr;
+        void Awake() override {
+            InvokeRepeating("tick", 0.5f, 0.1f, [this] { ++*fired; });
+        }
+    };
+    struct Killer : Component {
+        GameObject* victim = nullptr;
+        bool armed = false;
+        void Update() override {
+            if (armed && victim) Destroy(victim);
+            armed = false;
+        }
+    };
+    int doomed = 0, kept = 0;
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* victim = GameObject::Create("victim", &parent->transform());
+    victim->AddComponent<Ticking>([&](Ticking& t) { t.fired = &doomed; });
+    GameObject::Create("sibling", &parent->transform())->AddComponent<Ticking>([&](Ticking& t) {
+        t.fired = &kept;
+    });
+    auto* killer = GameObject::Create("killer")->AddComponent<Killer>();
+    Frames(29);
+    ASSERT_EQ(doomed, 0);
+    killer->victim = victim;
+    killer->armed = true;
+    Frames(1);
+    EXPECT_EQ(doomed, 0) << "due in the frame that destroyed it";
+    EXPECT_EQ(kept, 1);
+    Frames(12);
+    EXPECT_EQ(doomed, 0);
+    EXPECT_GT(kept, 1);
+}
+
 // Casts are worked out once per concrete class and then looked up: every class must keep its own
 // answers, through bases, interfaces (with their pointer adjusted) and unrelated classes, the
 // second time asked as the first.
