@@ -154,8 +154,8 @@ struct AsideJob {
 };
 using AsideJobPtr = std::shared_ptr<AsideJob>;
 
-// A few low-key threads that paint the art nobody waits for yet, so no frame pays for a whole
-// sprite. They start with the first job and are joined in Stop.
+// A few threads that paint (or read from the store) the art nobody waits for yet, so no frame pays for a
+// whole sprite. They start with the first job and are joined in Stop.
 class AsidePainters {
 public:
     ~AsidePainters() { Stop(); }

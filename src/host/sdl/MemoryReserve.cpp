@@ -21,25 +21,27 @@ void MemoryReserve::Start(size_t bytes) {
     // freed memory stays in it for the next image.
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-    std::vector<void*> blocks;
-    for (size_t taken = 0; taken < bytes; taken += kBlock)
-        if (void* b = std::malloc(std::min(kBlock, bytes - taken))) blocks.push_back(b);
+    struct Block {
+        void* at;
+        size_t size;
+    };
+    std::vector<Block> blocks;
+    for (size_t taken = 0; taken < bytes; taken += kBlock) {
+        const size_t size = std::min(kBlock, bytes - taken);
+        if (void* b = std::malloc(size)) blocks.push_back({b, size});
+    }
     const long page = sysconf(_SC_PAGESIZE);
     const size_t step = page > 0 ? static_cast<size_t>(page) : 4096;
-    auto touchAndFree = [bytes, step](std::vector<void*> taken) {
-        size_t left = bytes;
-        for (void* b : taken) {
-            const size_t size = std::min(kBlock, left);
-            left -= size;
-            auto* p = static_cast<volatile unsigned char*>(b);
-            for (size_t i = 0; i < size; i += step) p[i] = 0;
-        }
-        for (void* b : taken) std::free(b);
-    };
     try {
-        m_thread = std::thread([blocks, touchAndFree]() mutable { touchAndFree(std::move(blocks)); });
+        m_thread = std::thread([blocks, step] {
+            for (const Block& b : blocks) {
+                auto* p = static_cast<volatile unsigned char*>(b.at);
+                for (size_t i = 0; i < b.size; i += step) p[i] = 0;
+            }
+            for (const Block& b : blocks) std::free(b.at);
+        });
     } catch (...) {
-        for (void* b : blocks) std::free(b);
+        for (const Block& b : blocks) std::free(b.at);
     }
 #else
     (void)bytes;

@@ -41,8 +41,8 @@ namespace {
 constexpr double kScriptFrame = 1.0 / 60.0;
 // The script's coordinates are pixels of the reference screen.
 constexpr float kScriptWidth = 1080.0f, kScriptHeight = 1920.0f;
-// Art not drawn yet is read from the art cache in this much of each frame's time (what it misses
-// is painted in the background).
+// Art not drawn yet is handed to the background painters (who read it from the art cache or
+// paint it) in at most this much of each frame's time.
 constexpr double kPaintSliceSeconds = 0.002;
 // Heap memory touched ahead at start: about what the first screens make in texels and labels.
 constexpr size_t kMemoryReserveBytes = 40u * 1024 * 1024;

@@ -330,12 +330,19 @@ void PremultiplyRow(const uint8_t* src, uint32_t* dst, int w) {
     }
 }
 
+// Rows y0..y1-1 of `im` from rows of straight texels `pitchBytes` apart.
+template <bool kFromRgba>
+void WriteRows(RasterImage& im, const uint8_t* src, ptrdiff_t pitchBytes, int y0, int y1) {
+    for (int y = std::max(0, y0); y < std::min(im.h, y1); ++y)
+        PremultiplyRow<kFromRgba>(src + y * pitchBytes, im.px.data() + static_cast<ptrdiff_t>(y) * im.w,
+                                  im.w);
+}
+
 // An image of w x h texels from rows of straight texels `pitchBytes` apart.
 template <bool kFromRgba>
 std::shared_ptr<const RasterImage> MakeImage(const uint8_t* src, int w, int h, ptrdiff_t pitchBytes) {
     std::shared_ptr<RasterImage> im = RasterImage::Unwritten(w, h);
-    for (int y = 0; y < h; ++y)
-        PremultiplyRow<kFromRgba>(src + y * pitchBytes, im->px.data() + static_cast<ptrdiff_t>(y) * w, w);
+    WriteRows<kFromRgba>(*im, src, pitchBytes, 0, h);
     im->Describe();
     return im;
 }
@@ -353,9 +360,7 @@ std::shared_ptr<RasterImage> RasterImage::Unwritten(int w, int h) {
 }
 
 void RasterImage::WriteRowsFromRgba(const uint8_t* rgba, int pitch, int y0, int y1) {
-    for (int y = std::max(0, y0); y < std::min(h, y1); ++y)
-        PremultiplyRow<true>(rgba + static_cast<ptrdiff_t>(y) * pitch,
-                             px.data() + static_cast<ptrdiff_t>(y) * w, w);
+    WriteRows<true>(*this, rgba, pitch, y0, y1);
 }
 
 std::shared_ptr<const RasterImage> RasterImage::FromRgba(const uint8_t* rgba, int w, int h, int pitch) {
