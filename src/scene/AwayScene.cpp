@@ -25,6 +25,7 @@
 #include "progression/DailyRewardController.h"
 #include "progression/MiningController.h"
 #include "progression/RewardOnOffController.h"
+#include "scene/HudLayout.h"
 #include "scene/SceneBuild.h"
 #include "scene/art/ArtNames.h"
 #include "scene/art/FlagSprites.h"
@@ -53,6 +54,7 @@ void BuildMiningWindow(GameObject* windows) {
 
     GameObject* box = UiCentered("Box", panel, {0, -120}, {900, 900});
     UiImage(box, art::kPanel, Color::White(), true, ui::Image::Type::Sliced);
+    SafeAreaRow(box, hud::kSafeWindow);
     GameObject* title = UiElement("Title", box, {0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-80, 110});
     UiText(title, "WHILE YOU WERE AWAY", 64, art::palette::kLabelInk);
     GameText(title, "AWAY_TITLE");
@@ -89,6 +91,10 @@ void BuildMiningWindow(GameObject* windows) {
         m.x2Box = badge;
         m.x2BoxToAnim = mark;
     });
+    ButtonFeel(doubleButton);
+    ButtonFeel(tripleButton);
+    // Collecting plays the coins' sound.
+    ButtonFeel(collect, true);
     doubleButton->onClick.Add(mining, &MiningController::DoubleScore);
     tripleButton->onClick.Add(mining, &MiningController::DoubleScore);
     collect->onClick.Add(
@@ -257,6 +263,7 @@ DailyRewardBlock* BuildDayBlock(GameObject* content, int day) {
         b.ExtraRewardReady = extraReady;
         b.ExtraRewardFail = extraFail;
     });
+    ButtonFeel(collectButton, true);
     collectButton->onClick.Add(component, &DailyRewardBlock::GetRewards_1);
     return component;
 }
@@ -274,6 +281,7 @@ void BuildToggleRow(GameObject* parent, const std::string& name, const std::stri
         r.CurrentType = type;
         r.EnableText = text;
     });
+    ButtonFeel(button, true);
     button->onClick.Add(toggle, &RewardOnOffController::ChangeStatus);
 }
 
@@ -286,6 +294,7 @@ void BuildDailyWindow(GameObject* windows) {
 
     GameObject* body = UiCentered("Body", window, {0, -150}, {980, 1440});
     UiImage(body, art::kPanel, Color::White(), true, ui::Image::Type::Sliced);
+    SafeAreaRow(body, hud::kSafeTallWindow);
     GameObject* title = UiElement("Title", body, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-200, 100});
     UiText(title, "SPECIAL EVENT", 76, art::palette::kLabelInk);
     GameText(title, "EVENT_TITLE");
@@ -293,6 +302,7 @@ void BuildDailyWindow(GameObject* windows) {
     UiImage(close, art::kButtonRound, Color::White(), true);
     UiImage(UiCentered("Icon", close, {0, 2}, {66, 66}), art::kIconClose, Color::White());
     ui::Button* closeButton = close->AddComponent<ui::Button>();
+    ButtonFeel(closeButton, true);
 
     GameObject* viewport =
         UiElement("DailyScroll", body, {0, 1}, {1, 1}, {0.5f, 1}, {0, -160}, {-40, kViewHeight});
