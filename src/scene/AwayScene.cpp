@@ -184,8 +184,10 @@ constexpr float kBlockHeight = 340.0f;
 constexpr float kBlockGap = 24.0f;
 constexpr float kViewHeight = 900.0f;
 
-// What each day gives, as the block shows it when the day is not a cash day.
-const char* const kDayRewards[7] = {"NEW TRAIL", "", "", "", "NEW PLANET", "NEW TRAIL", "NEW ROCKET"};
+// What each day gives, as the block shows it when the day is not a cash day (the game's table keys;
+// the cash days show their amount).
+const char* const kDayRewards[7] = {
+    "EVENT_REWARD_TRAIL", "", "", "", "EVENT_REWARD_PLANET", "EVENT_REWARD_TRAIL", "EVENT_REWARD_ROCKET"};
 const char* kDayIcons[7] = {art::kIconSpeed, art::kIconCoin,  art::kIconCoin, art::kIconCoin,
                             art::kIconStar,  art::kIconSpeed, art::kIconTank};
 
@@ -210,8 +212,8 @@ DailyRewardBlock* BuildDayBlock(GameObject* content, int day) {
     UiImage(icon, kDayIcons[day - 1], Color::White());
     GameObject* rewardObject =
         UiElement("Reward", body, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {210, 0}, {340, 100});
-    ui::Text* reward =
-        UiText(rewardObject, kDayRewards[day - 1], 56, art::palette::kLabelGold, ui::TextAnchor::MiddleLeft);
+    ui::Text* reward = UiText(rewardObject, "", 56, art::palette::kLabelGold, ui::TextAnchor::MiddleLeft);
+    if (*kDayRewards[day - 1]) GameText(rewardObject, kDayRewards[day - 1]);
     UiOutline(rewardObject, 3.0f, art::palette::kLabelOutline);
 
     GameObject* ready = UiElement("Ready", block, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});

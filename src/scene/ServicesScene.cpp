@@ -79,8 +79,9 @@ void BuildNoConnectionWindow(GameObject* windows) {
 
 // ---- the settings window -----------------------------------------------------------------------
 
-constexpr const char* kToggleOff = art::kButtonDisabled;
-constexpr const char* kToggleOn = art::kButtonAccent;
+// The switch's state is its picture: index 0 off (knob left), 1 on (knob right).
+constexpr const char* kToggleOff = art::kSwitchOff;
+constexpr const char* kToggleOn = art::kSwitchOn;
 
 // A row with a kit label on the left and a switch image on the right; answers the switch's image.
 ui::Image* ToggleRow(GameObject* panel, const std::string& name, const std::string& key, float y,
@@ -90,9 +91,7 @@ ui::Image* ToggleRow(GameObject* panel, const std::string& name, const std::stri
     UiText(label, key, 54, art::palette::kLabelInk, ui::TextAnchor::MiddleLeft);
     KitText(label, key);
     GameObject* toggle = UiElement(name, row, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {200, 96});
-    ui::Image* image = UiImage(toggle, kToggleOn, Color::White(), true, ui::Image::Type::Sliced);
-    GameObject* knob = UiElement("Knob", toggle, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {70, 70});
-    UiImage(knob, art::kButtonRound, Color::White());
+    ui::Image* image = UiImage(toggle, kToggleOn, Color::White(), true);
     *button = toggle->AddComponent<ui::Button>([&](ui::Button& b) { b.SetTargetGraphic(image); });
     return image;
 }

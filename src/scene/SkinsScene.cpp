@@ -378,6 +378,10 @@ void BuildWipeWindow(GameObject* windows) {
         UiImage(UiCentered("WorldIcon", panel, {0, 170}, {340, 340}), art::kPlanets[1], Color::White());
     ui::Text* bonus =
         Label(panel, "BonusEarning", {0, -60}, {820, 100}, "ALL EARNINGS x2", 70, art::palette::kLabelGold);
+    // The window's first frame puts the next world's multiplier in place of the "2": the label,
+    // made before the window's controller, takes its text from the table on the same first frame
+    // just before that (first frames run in the order the components were made).
+    GameText(bonus->gameObject(), "WORLD_BONUS");
     ui::Button* accept = TextButton(UiCentered("WipeAcceptButton", panel, {0, -220}, {620, 160}),
                                     art::kButtonPrimary, "FLY THERE!", 64);
     ui::Button* cancel = TextButton(UiCentered("WipeCancelButton", panel, {0, -390}, {440, 120}),
