@@ -1,14 +1,21 @@
 #include "engine/Store.h"
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -20,11 +27,17 @@
 
 #include "engine/EngineModules.h"
 #include "engine/Log.h"
+#include "engine/StorePages.h"
 
 namespace eng {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr const char* kFileName = "store.db";
+// A copy of the store as a clean start or a quit found it, for a repair to take what damage lost.
+constexpr const char* kLastGoodSuffix = ".last-good";
+constexpr const char* kSideFiles[] = {"-journal", "-wal", "-shm"};
 
 struct Entry {
     StoreKind kind = StoreKind::None;
@@ -48,6 +61,7 @@ struct Attached {
     std::string reason;
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
+    bool usesLog = false;  // write-ahead log (false: the rollback journal)
     EntryMap entries;
 };
 
@@ -282,6 +296,16 @@ private:
     int m_folds = 0;
 };
 
+// Where a line about the store goes: the log at once on the main thread, the main thread's next
+// call into the store from the store's own threads.
+using Say = void (*)(LogLevel, const std::string&);
+void SayNow(LogLevel level, const std::string& text) {
+    Log::Write(level, text);
+}
+void SayLater(LogLevel level, const std::string& text) {
+    Reports::Post(level, text);
+}
+
 int StepUpsert(sqlite3_stmt* upsert, const std::string& key, const Entry& e);
 
 // Writes `entries` in one transaction; false with the failure in `why` (and nothing written).
@@ -305,187 +329,16 @@ std::string FailedSaveText(const std::string& file, const std::string& why) {
            "; the entries stay pending and are retried";
 }
 
-// Commits the store file on a thread of its own. Even in the log with normal sync, a commit
-// sometimes waits for the disk (a busy shared disk, a new log's header, another program's lock),
-// and a frame must not. The frame only copies the entries it changed and hands them over; from
-// then on this thread alone uses the store's connection, until the store closes.
-//
-// A picture or a state line that shows a value must not come before the value is in the log, or
-// a kill right after it would lose what the player saw: the hosts wait for the commits asked for
-// so far (normally done while the frame was drawn) before they show anything.
-class CommitWorker {
-public:
-    ~CommitWorker() { Stop(); }
-    void Start(sqlite3* db, sqlite3_stmt* upsert, std::mutex* gate, std::string file) {
-        Stop();
-        std::lock_guard lock(m_mutex);
-        m_db = db;
-        m_upsert = upsert;
-        m_gate = gate;
-        m_file = std::move(file);
-        m_stop = false;
-        m_failing = false;
-        m_reported = false;
-        m_asked = m_done = 0;
-#ifdef __linux__
-        m_canAvoid = sched_getaffinity(0, sizeof m_usable, &m_usable) == 0 && CPU_COUNT(&m_usable) > 1;
-        m_avoided = -1;
-#endif
-        m_thread = std::thread([this] { Run(); });
-    }
-    bool Running() const {
-        return m_thread.joinable();
-    }
-    // Main thread: the entries are committed after every batch handed before them. An entry
-    // handed again before its commit began is committed once, with its newest value.
-    void Hand(EntryMap&& batch) {
-        {
-            std::lock_guard lock(m_mutex);
-            if (m_pending.empty()) {
-                m_pending = std::move(batch);
-            } else {
-                for (auto& [key, entry] : batch) m_pending.insert_or_assign(key, std::move(entry));
-            }
-            ++m_asked;
-        }
-        KeepOffThisCpu();
-    }
-    // Until every batch handed so far is in the log. A store that is failing to commit is not
-    // waited for: its entries stay pending and the game goes on (the failure is reported).
-    void WaitUntilCommitted() {
-        std::unique_lock lock(m_mutex);
-        // Entries the thread has not taken yet (it has not looked since they were handed, or it
-        // waits for a CPU on a busy machine) are committed here rather than waited for: whoever
-        // waits has nothing else to do.
-        if (!m_pending.empty() && !m_committing && !m_failing) CommitPending(lock);
-        m_settled.wait(lock, [this] { return m_done >= m_asked || m_failing || !m_thread.joinable(); });
-    }
-    // Commits what is pending (one more try after a failure), then ends the thread.
-    void Stop() {
-        if (!m_thread.joinable()) return;
-        {
-            std::lock_guard lock(m_mutex);
-            m_stop = true;
-        }
-        m_wake.notify_one();
-        m_thread.join();
-        std::lock_guard lock(m_mutex);
-        m_pending.clear();
-        m_db = nullptr;
-        m_upsert = nullptr;
-        m_gate = nullptr;
-        m_settled.notify_all();
-    }
-
-private:
-    // On the frame's own CPU the thread would take it from the frame when it wakes, or wait for
-    // the frame to be drawn: either way the frame waits for the commit after all. Kept off the
-    // CPU the frame runs on, it commits beside the frame. (The main thread rarely changes CPU, so
-    // this costs a system call only when it does.)
-    void KeepOffThisCpu() {
-#ifdef __linux__
-        if (!m_canAvoid) return;
-        const int cpu = sched_getcpu();
-        if (cpu < 0 || cpu == m_avoided) return;
-        cpu_set_t others = m_usable;
-        CPU_CLR(cpu, &others);
-        if (CPU_COUNT(&others) == 0) return;
-        if (pthread_setaffinity_np(m_thread.native_handle(), sizeof others, &others) == 0) m_avoided = cpu;
-#endif
-    }
-
-    // The thread looks for handed entries this often. The frame does not wake it: on a busy
-    // machine waking a sleeping thread on another CPU can keep the waker waiting for as long as
-    // the commit itself. A commit handed at the end of a frame's steps is then in the log before
-    // the frame is drawn and presented.
-    static constexpr auto kLook = std::chrono::milliseconds(1);
-
-    // A store that cannot be written (read-only, disk full, locked by another program) is tried
-    // again after this rest, not in a loop; what is handed meanwhile joins the pending entries.
-    static constexpr auto kRetryRest = std::chrono::milliseconds(500);
-
-    void Run() {
-        std::unique_lock lock(m_mutex);
-        for (;;) {
-            while ((m_pending.empty() || m_committing) && !m_stop) m_wake.wait_for(lock, kLook);
-            if (m_pending.empty()) break;
-            const bool last = m_stop;
-            if (CommitPending(lock)) continue;
-            if (last) break;
-            m_wake.wait_for(lock, kRetryRest, [this] { return m_stop; });
-        }
-    }
-
-    // Commits every pending entry, with `lock` (on m_mutex) held on entry and on return but not
-    // during the commit. The connection is used by one thread at a time: whoever set m_committing.
-    bool CommitPending(std::unique_lock<std::mutex>& lock) {
-        EntryMap batch = std::move(m_pending);
-        m_pending.clear();
-        const uint64_t ticket = m_asked;
-        m_committing = true;
-        lock.unlock();
-        std::string why;
-        bool ok;
-        {
-            // The folder holds the gate while it starts the log over; a commit waits for it here,
-            // off the frame.
-            std::lock_guard gate(*m_gate);
-            ok = CommitEntries(m_db, m_upsert, batch, &why);
-        }
-        if (ok) batch.clear();  // freed before the lock the frame's hand-off takes
-        lock.lock();
-        m_committing = false;
-        if (ok) {
-            m_done = ticket;
-            m_failing = false;
-            m_reported = false;
-        } else {
-            // Kept for the next try; a value handed during this try is newer and stays.
-            for (auto& [key, entry] : batch) m_pending.try_emplace(key, std::move(entry));
-            if (!m_reported) Reports::Post(LogLevel::Error, FailedSaveText(m_file, why));
-            m_reported = true;
-            m_failing = true;
-        }
-        m_settled.notify_all();
-        return ok;
-    }
-
-    sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_upsert = nullptr;
-    std::mutex* m_gate = nullptr;
-    std::string m_file;
-    std::thread m_thread;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_settled;
-    EntryMap m_pending;
-    uint64_t m_asked = 0;  // batches handed
-    uint64_t m_done = 0;   // batches in the log
-    bool m_committing = false;
-    bool m_failing = false;
-    bool m_reported = false;
-    bool m_stop = false;
-#ifdef __linux__
-    cpu_set_t m_usable{};  // the CPUs the game may run on
-    bool m_canAvoid = false;
-    int m_avoided = -1;  // the frame's CPU, which the thread is kept off
-#endif
-};
-
-struct StoreState {
-    sqlite3* db = nullptr;
-    sqlite3_stmt* upsert = nullptr;
-    std::filesystem::path file;
-    EntryMap entries;
-    std::set<std::string, std::less<>> dirty;
-    bool reportedFlushFailure = false;
-    LogFolder folder;
-    CommitWorker worker;
-};
-
-StoreState& S() {
-    static StoreState s;
-    return s;
+// What could not be saved, in one line: how many entries, the first few keys, where and why.
+std::string UnsavedText(const std::vector<std::string>& keys, const std::string& file,
+                        const std::string& why) {
+    std::string names;
+    constexpr size_t kNamed = 5;
+    for (size_t i = 0; i < keys.size() && i < kNamed; ++i) names += (i ? ", " : "") + keys[i];
+    if (keys.size() > kNamed) names += " and " + std::to_string(keys.size() - kNamed) + " more";
+    return std::to_string(keys.size()) + (keys.size() == 1 ? " entry (" : " entries (") + names + ") " +
+           (keys.size() == 1 ? "is" : "are") + " not in " + (file.empty() ? std::string("the store") : file) +
+           (why.empty() ? std::string() : " (" + why + ")");
 }
 
 std::string ColumnText(sqlite3_stmt* st, int col) {
@@ -493,7 +346,7 @@ std::string ColumnText(sqlite3_stmt* st, int col) {
     return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(st, col))) : std::string();
 }
 
-bool EqualsNoCase(std::string a, std::string_view b) {
+bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
@@ -501,28 +354,45 @@ bool EqualsNoCase(std::string a, std::string_view b) {
     return true;
 }
 
-// The table must be exactly ours: (key TEXT PRIMARY KEY, kind TEXT NOT NULL, value).
-bool CheckTableShape(sqlite3* db, std::string* reason) {
+struct Column {
+    std::string name, type;
+    bool notNull;
+    int pk;
+};
+
+// The columns of table or view `prefs`; false when they cannot be read.
+bool PrefsColumns(sqlite3* db, std::vector<Column>* cols, std::string* reason) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &st, nullptr) != SQLITE_OK) {
         *reason = "cannot read the table shape: " + ErrorText(db, sqlite3_errcode(db));
         return false;
     }
-    struct Col {
-        std::string name, type;
-        bool notNull;
-        int pk;
-    };
-    std::vector<Col> cols;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-        cols.push_back({ColumnText(st, 1), ColumnText(st, 2), sqlite3_column_int(st, 3) != 0,
-                        sqlite3_column_int(st, 5)});
+        cols->push_back({ColumnText(st, 1), ColumnText(st, 2), sqlite3_column_int(st, 3) != 0,
+                         sqlite3_column_int(st, 5)});
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) {
         *reason = "cannot read the table shape: " + ErrorText(db, rc);
         return false;
     }
+    return true;
+}
+
+// Columns named key, kind and value, in this order: a `prefs` of this store, or a damaged one.
+bool OurColumnNames(const std::vector<Column>& cols) {
+    return cols.size() == 3 && EqualsNoCase(cols[0].name, "key") && EqualsNoCase(cols[1].name, "kind") &&
+           EqualsNoCase(cols[2].name, "value");
+}
+
+std::string ColumnNames(const std::vector<Column>& cols) {
+    std::string names;
+    for (const Column& c : cols) names += (names.empty() ? "" : ", ") + c.name;
+    return "(" + names + ")";
+}
+
+// The table must be exactly ours: (key TEXT PRIMARY KEY, kind TEXT NOT NULL, value).
+bool CheckTableShape(const std::vector<Column>& cols, std::string* reason) {
     const bool ok = cols.size() == 3 && cols[0].name == "key" && EqualsNoCase(cols[0].type, "TEXT") &&
                     cols[0].pk == 1 && cols[1].name == "kind" && EqualsNoCase(cols[1].type, "TEXT") &&
                     cols[1].notNull && cols[1].pk == 0 && cols[2].name == "value" && cols[2].pk == 0;
@@ -557,7 +427,7 @@ bool DecodeRow(sqlite3_stmt* st, std::string& key, Entry& e, std::string& proble
     return true;
 }
 
-bool LoadEntries(sqlite3* db, EntryMap& out, std::string* reason, int* rcOut) {
+bool LoadEntries(sqlite3* db, EntryMap& out, std::string* reason, int* rcOut, Say say) {
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr);
     if (rc != SQLITE_OK) {
@@ -572,7 +442,7 @@ bool LoadEntries(sqlite3* db, EntryMap& out, std::string* reason, int* rcOut) {
             // Not something this store writes; the entry is left in the file and reads as missing
             // until the game writes the key again.
             if (sqlite3_column_type(st, 0) != SQLITE_NULL)
-                Log::Warning("Store: entry '" + key + "' " + problem + "; it reads as missing");
+                say(LogLevel::Warning, "Store: entry '" + key + "' " + problem + "; it reads as missing");
             continue;
         }
         out[std::move(key)] = std::move(e);
@@ -639,7 +509,7 @@ bool ProveWritable(sqlite3* db, std::string* reason) {
     return ok;
 }
 
-Attached Attach(const std::string& target) {
+Attached Attach(const std::string& target, Say say) {
     Attached a;
     auto fail = [&](AttachResult r, std::string why) {
         a.result = r;
@@ -692,13 +562,20 @@ Attached Attach(const std::string& target) {
                   &rc, &why))
             return fail(IsCorruptionCode(rc) ? AttachResult::Corrupt : AttachResult::Failed,
                         "cannot create table 'prefs': " + why);
-    } else if (type != "table") {
-        return fail(AttachResult::Corrupt, "'prefs' is a " + type + ", not a table");
-    } else if (!CheckTableShape(a.db, &why)) {
-        return fail(AttachResult::Corrupt, why);
+    } else {
+        std::vector<Column> cols;
+        if (!PrefsColumns(a.db, &cols, &why)) return fail(AttachResult::Corrupt, why);
+        // Whatever its shape, a `prefs` whose columns are not ours was made by another program: the
+        // file is not ours to move or rewrite.
+        if (!OurColumnNames(cols))
+            return fail(AttachResult::Foreign, "it is a store of another program: its " + type +
+                                                   " 'prefs' has the columns " + ColumnNames(cols) +
+                                                   ", not (key, kind, value)");
+        if (type != "table") return fail(AttachResult::Corrupt, "'prefs' is a " + type + ", not a table");
+        if (!CheckTableShape(cols, &why)) return fail(AttachResult::Corrupt, why);
     }
 
-    if (!LoadEntries(a.db, a.entries, &why, &rc))
+    if (!LoadEntries(a.db, a.entries, &why, &rc, say))
         return fail(IsCorruptionCode(rc) ? AttachResult::Corrupt : AttachResult::Failed, why);
 
     // A file or folder without write permission opens and reads fine; only a write shows it, and
@@ -710,8 +587,14 @@ Attached Attach(const std::string& target) {
     // the log, which the next open replays: a killed process loses nothing it committed (only a
     // power cut may lose the last commits, never the file's integrity). A file system that cannot
     // hold the log keeps the rollback journal; that only costs time.
-    if (!Exec(a.db, "PRAGMA journal_mode=WAL", &rc, &why))
-        Log::Warning("Store: " + target + " keeps its rollback journal: " + why);
+    rc = sqlite3_prepare_v2(a.db, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
+    if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW)
+        a.usesLog = EqualsNoCase(ColumnText(st, 0), "wal");
+    if (!a.usesLog)
+        say(LogLevel::Warning,
+            "Store: " + target + " keeps its rollback journal: " +
+                (rc == SQLITE_ROW ? "the file system cannot hold its log" : ErrorText(a.db, rc)));
+    sqlite3_finalize(st);
     Exec(a.db, "PRAGMA synchronous=NORMAL", nullptr, nullptr);
 
     rc = sqlite3_prepare_v2(a.db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES (?1, ?2, ?3)", -1,
@@ -720,32 +603,6 @@ Attached Attach(const std::string& target) {
     sqlite3_busy_timeout(a.db, kFrameBusyWaitMs);
     a.result = AttachResult::Ok;
     return a;
-}
-
-int OnCommitted(void*, sqlite3*, const char*, int logPages) {
-    S().folder.Committed(logPages);
-    return SQLITE_OK;
-}
-
-void Adopt(Attached&& a, std::filesystem::path file) {
-    auto& s = S();
-    s.db = a.db;
-    s.upsert = a.upsert;
-    s.file = std::move(file);
-    s.entries = std::move(a.entries);
-    s.dirty.clear();
-    s.reportedFlushFailure = false;
-    // Takes the place of SQLite's automatic checkpoint, which would run on the frame. In memory
-    // there is no log and the hook is never called.
-    s.folder.Attach(s.file.string());
-    sqlite3_wal_hook(s.db, OnCommitted, nullptr);
-    // Quitting leaves the log beside the file instead of folding it in: that fold syncs the file
-    // twice and removes the log, tens of milliseconds at every quit, and the next open reads the
-    // log as it is. What quitting leaves is what a killed run leaves, which the store is built to
-    // survive. (A repaired store is written by its own connection, which folds as it closes.)
-    sqlite3_db_config(s.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    // A store in memory has no disk to wait for: it commits on the frame.
-    if (!s.file.empty()) s.worker.Start(s.db, s.upsert, &s.folder.gate(), s.file.string());
 }
 
 std::string Timestamp() {
@@ -757,99 +614,631 @@ std::string Timestamp() {
     return buf;
 }
 
-constexpr const char* kSideFiles[] = {"-journal", "-wal", "-shm"};
-
-void RemoveWithSideFiles(const std::filesystem::path& file) {
+void RemoveWithSideFiles(const fs::path& file) {
     std::error_code ec;
-    std::filesystem::remove(file, ec);
-    for (const char* suffix : kSideFiles) std::filesystem::remove(file.string() + suffix, ec);
+    fs::remove(file, ec);
+    for (const char* suffix : kSideFiles) fs::remove(file.string() + suffix, ec);
 }
 
-// A free name beside the damaged file: `store.db.corrupt-<UTC time>`, numbered when taken.
-std::filesystem::path CorruptName(const std::filesystem::path& file) {
-    std::string base = file.string() + ".corrupt-" + Timestamp();
-    std::filesystem::path target = base;
+// A free name beside `file`: `file` + `what` + `-<UTC time>`, numbered when taken.
+fs::path AsideName(const fs::path& file, const char* what) {
+    std::string base = file.string() + what + Timestamp();
+    fs::path target = base;
     std::error_code ec;
-    for (int n = 2; std::filesystem::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+    for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
     return target;
+}
+
+// Writes `entries` into a new store file `target` in one transaction. Its own connection folds its
+// log into it as it closes: the file holds everything alone.
+bool WriteFreshStore(const fs::path& target, const EntryMap& entries, std::string* reason, Say say) {
+    RemoveWithSideFiles(target);
+    Attached a = Attach(target.string(), say);
+    if (a.result != AttachResult::Ok) {
+        *reason = a.reason;
+        RemoveWithSideFiles(target);
+        return false;
+    }
+    const bool ok = CommitEntries(a.db, a.upsert, entries, reason);
+    sqlite3_finalize(a.upsert);
+    const int rc = sqlite3_close(a.db);
+    if (ok && rc != SQLITE_OK) *reason = sqlite3_errstr(rc);
+    if (!ok || rc != SQLITE_OK) {
+        RemoveWithSideFiles(target);
+        return false;
+    }
+    return true;
+}
+
+// A file as the system knows it, to tell whether the store's files are still the ones it writes.
+struct FileId {
+    bool present = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    bool SameFile(const FileId& o) const { return present && o.present && dev == o.dev && ino == o.ino; }
+};
+
+FileId StatFile(const std::string& path) {
+    struct stat st {};
+    FileId id;
+    if (::stat(path.c_str(), &st) != 0) return id;
+    id.present = true;
+    id.dev = st.st_dev;
+    id.ino = st.st_ino;
+    id.size = st.st_size;
+    return id;
+}
+
+// The store's connection to its file, and the files as its last commit left them.
+struct Connection {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    std::string file;  // empty in memory
+    bool usesLog = false;
+    FileId fileId, logId;
+
+    void Take(Attached&& a) {
+        db = a.db;
+        upsert = a.upsert;
+        usesLog = a.usesLog;
+        a.db = nullptr;
+        a.upsert = nullptr;
+    }
+    void NoteFiles() {
+        fileId = StatFile(file);
+        logId = usesLog ? StatFile(file + "-wal") : FileId{};
+    }
+    // What happened to the files since the last commit, as the end of a sentence that begins with
+    // the file's name; empty when they are as that commit left them. Another program may delete
+    // them, move another file into their place or cut them short; the connection would go on
+    // writing into the old files and the next start would lose every entry since.
+    std::string Changes() const {
+        const FileId now = StatFile(file);
+        if (!now.present) return "was deleted";
+        if (!now.SameFile(fileId)) return "was replaced by another file";
+        if (now.size < fileId.size) return "was cut short";
+        if (!usesLog || !logId.present) return {};
+        const FileId log = StatFile(file + "-wal");
+        if (!log.present) return "lost its log (" + file + "-wal was deleted)";
+        if (!log.SameFile(logId)) return "had its log replaced by another file";
+        if (log.size < logId.size) return "had its log cut short";
+        return {};
+    }
+    void Close() {
+        if (upsert) sqlite3_finalize(upsert);
+        if (db) sqlite3_close_v2(db);
+        upsert = nullptr;
+        db = nullptr;
+    }
+};
+
+int OnCommitted(void* folder, sqlite3*, const char*, int logPages) {
+    static_cast<LogFolder*>(folder)->Committed(logPages);
+    return SQLITE_OK;
+}
+
+// Every new connection to the store's file: its log is folded by the folder, never on the frame,
+// and never by closing.
+void Hook(Connection& c, LogFolder* folder) {
+    // Takes the place of SQLite's automatic checkpoint, which would run on the frame. In memory
+    // there is no log and the hook is never called.
+    sqlite3_wal_hook(c.db, OnCommitted, folder);
+    // Quitting leaves the log beside the file instead of folding it in: that fold syncs the file
+    // twice and removes the log, tens of milliseconds at every quit, and the next open reads the
+    // log as it is. What quitting leaves is what a killed run leaves, which the store is built to
+    // survive. (A repaired store is written by its own connection, which folds as it closes.)
+    sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
+// The last good copy: SQLite's online backup of the store into a file beside it, put in place by
+// one rename, so that a kill at any moment leaves the last copy or the new one whole.
+bool KeepLastGood(sqlite3* source, const std::string& file, std::string* why) {
+    const std::string target = file + kLastGoodSuffix;
+    const std::string part = target + ".part";
+    RemoveWithSideFiles(part);
+    sqlite3* copy = nullptr;
+    int rc = sqlite3_open_v2(part.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    bool ok = rc == SQLITE_OK;
+    if (!ok) *why = ErrorText(copy, rc);
+    if (ok) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
+        ok = backup != nullptr;
+        if (ok) {
+            rc = sqlite3_backup_step(backup, -1);
+            const int finished = sqlite3_backup_finish(backup);
+            ok = rc == SQLITE_DONE && finished == SQLITE_OK;
+            if (!ok) rc = rc == SQLITE_DONE ? finished : rc;
+        }
+        if (!ok) *why = ErrorText(copy, rc == SQLITE_OK ? sqlite3_errcode(copy) : rc);
+    }
+    // A file alone, without a log of its own beside it.
+    if (ok) ok = Exec(copy, "PRAGMA journal_mode=DELETE", &rc, why);
+    if (copy && sqlite3_close(copy) != SQLITE_OK) sqlite3_close_v2(copy);
+    std::error_code ec;
+    if (ok) fs::rename(part, target, ec);
+    if (ok && ec) {
+        ok = false;
+        *why = ec.message();
+    }
+    if (!ok) RemoveWithSideFiles(part);
+    return ok;
+}
+
+// Commits the store file on a thread of its own. Even in the log with normal sync, a commit
+// sometimes waits for the disk (a busy shared disk, a new log's header, another program's lock),
+// and a frame must not. The frame only copies the entries it changed and hands them over; from
+// then on this thread alone uses the store's connection, until the store closes.
+//
+// A picture or a state line that shows a value must not come before the value is in the log, or
+// a kill right after it would lose what the player saw: the hosts wait for the commits asked for
+// so far (normally done while the frame was drawn) before they show anything.
+//
+// The thread also keeps a copy of every entry as the file holds it. When the store's files are
+// deleted, replaced or cut short under the running game, the commit writes them all, with what it
+// was handed, into a fresh store at the same place.
+class CommitWorker {
+public:
+    ~CommitWorker() { Stop(std::chrono::milliseconds(0), false); }
+    // Takes over `conn` (attached to its file, `all` being every entry in it) until Stop. With
+    // `keepLastGood`, the thread first takes the last good copy.
+    void Start(Connection* conn, LogFolder* folder, EntryMap all, bool keepLastGood) {
+        Stop(std::chrono::milliseconds(0), false);
+        std::lock_guard lock(m_mutex);
+        m_conn = conn;
+        m_folder = folder;
+        m_all = std::move(all);
+        m_stop = false;
+        m_failing = false;
+        m_reported = false;
+        m_rebuild = false;
+        m_why.clear();
+        m_lastGoodFirst = keepLastGood;
+        m_lastGoodAtStop = false;
+        m_asked = m_done = 0;
+#ifdef __linux__
+        m_canAvoid = sched_getaffinity(0, sizeof m_usable, &m_usable) == 0 && CPU_COUNT(&m_usable) > 1;
+        m_avoided = -1;
+#endif
+        m_thread = std::thread([this] { Run(); });
+    }
+    bool Running() const {
+        return m_thread.joinable();
+    }
+    // Main thread: the entries are committed after every batch handed before them. An entry
+    // handed again before its commit began is committed once, with its newest value.
+    void Hand(EntryMap&& batch) {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_pending.empty()) {
+                m_pending = std::move(batch);
+            } else {
+                for (auto& [key, entry] : batch) m_pending.insert_or_assign(key, std::move(entry));
+            }
+            ++m_asked;
+        }
+        KeepOffThisCpu();
+    }
+    // Until every batch handed so far is in the log. A store that is failing to commit is not
+    // waited for: its entries stay pending and the game goes on (the failure is reported).
+    void WaitUntilCommitted() {
+        std::unique_lock lock(m_mutex);
+        // Entries the thread has not taken yet (it has not looked since they were handed, or it
+        // waits for a CPU on a busy machine) are committed here rather than waited for: whoever
+        // waits has nothing else to do.
+        if (!m_pending.empty() && !m_committing && !m_failing) CommitPending(lock);
+        m_settled.wait(lock, [this] { return m_done >= m_asked || m_failing || !m_thread.joinable(); });
+    }
+    // The last commit failed: entries handed since the last one that went through are not saved.
+    bool Failing() {
+        std::lock_guard lock(m_mutex);
+        return m_failing;
+    }
+
+    struct Left {
+        std::vector<std::string> keys;  // in key order
+        std::string why;
+    };
+    // Commits what is pending, trying again for `retryFor` while the commits fail; with
+    // `keepLastGood`, once everything is in, takes the last good copy; then ends the thread.
+    // Returns what could not be saved.
+    Left Stop(std::chrono::milliseconds retryFor, bool keepLastGood) {
+        Left left;
+        if (!m_thread.joinable()) return left;
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+            m_deadline = std::chrono::steady_clock::now() + retryFor;
+            m_lastGoodAtStop = keepLastGood;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+        std::lock_guard lock(m_mutex);
+        for (const auto& [key, entry] : m_pending) left.keys.push_back(key);
+        if (!left.keys.empty()) left.why = m_why;
+        m_pending.clear();
+        m_all.clear();
+        m_conn = nullptr;
+        m_folder = nullptr;
+        m_settled.notify_all();
+        return left;
+    }
+
+private:
+    // On the frame's own CPU the thread would take it from the frame when it wakes, or wait for
+    // the frame to be drawn: either way the frame waits for the commit after all. Kept off the
+    // CPU the frame runs on, it commits beside the frame. (The main thread rarely changes CPU, so
+    // this costs a system call only when it does.)
+    void KeepOffThisCpu() {
+#ifdef __linux__
+        if (!m_canAvoid) return;
+        const int cpu = sched_getcpu();
+        if (cpu < 0 || cpu == m_avoided) return;
+        cpu_set_t others = m_usable;
+        CPU_CLR(cpu, &others);
+        if (CPU_COUNT(&others) == 0) return;
+        if (pthread_setaffinity_np(m_thread.native_handle(), sizeof others, &others) == 0) m_avoided = cpu;
+#endif
+    }
+
+    // The thread looks for handed entries this often. The frame does not wake it: on a busy
+    // machine waking a sleeping thread on another CPU can keep the waker waiting for as long as
+    // the commit itself. A commit handed at the end of a frame's steps is then in the log before
+    // the frame is drawn and presented.
+    static constexpr auto kLook = std::chrono::milliseconds(1);
+
+    // A store that cannot be written (read-only, disk full, locked by another program) is tried
+    // again after this rest, not in a loop; what is handed meanwhile joins the pending entries.
+    static constexpr auto kRetryRest = std::chrono::milliseconds(500);
+    // At the quit nothing else is left to do: tried more often, until the deadline.
+    static constexpr auto kQuitRetryRest = std::chrono::milliseconds(250);
+
+    void Run() {
+        std::unique_lock lock(m_mutex);
+        if (m_lastGoodFirst) {
+            // The connection may be in use already: a frame that waited commits its entries itself.
+            m_settled.wait(lock, [this] { return !m_committing; });
+            m_lastGoodFirst = false;
+            m_committing = true;
+            lock.unlock();
+            TakeLastGood();
+            lock.lock();
+            m_committing = false;
+            m_settled.notify_all();
+        }
+        for (;;) {
+            while ((m_pending.empty() || m_committing) && !m_stop) m_wake.wait_for(lock, kLook);
+            if (m_stop) break;
+            if (CommitPending(lock)) continue;
+            m_wake.wait_for(lock, kRetryRest, [this] { return m_stop; });
+        }
+        // Stopping: what is pending is committed, and tried again while it fails, until the deadline.
+        while (!m_pending.empty()) {
+            if (CommitPending(lock)) continue;
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= m_deadline) break;
+            m_wake.wait_until(lock, std::min(m_deadline, now + kQuitRetryRest));
+        }
+        if (m_pending.empty() && m_lastGoodAtStop && !m_rebuild) {
+            lock.unlock();
+            TakeLastGood();
+            lock.lock();
+        }
+    }
+
+    void TakeLastGood() {
+        std::string why;
+        if (m_conn->db && !KeepLastGood(m_conn->db, m_conn->file, &why))
+            Reports::Post(LogLevel::Warning,
+                          "Store: cannot keep a last good copy of " + m_conn->file + ": " + why);
+    }
+
+    // Commits every pending entry, with `lock` (on m_mutex) held on entry and on return but not
+    // during the commit. The connection is used by one thread at a time: whoever set m_committing.
+    bool CommitPending(std::unique_lock<std::mutex>& lock) {
+        EntryMap batch = std::move(m_pending);
+        m_pending.clear();
+        const uint64_t ticket = m_asked;
+        m_committing = true;
+        lock.unlock();
+        std::string why;
+        const bool ok = Commit(batch, &why);
+        if (ok) {
+            // Into the copy of the file; done before the lock the frame's hand-off takes.
+            while (!batch.empty()) {
+                auto node = batch.extract(batch.begin());
+                auto placed = m_all.insert(std::move(node));
+                if (!placed.inserted) placed.position->second = std::move(placed.node.mapped());
+            }
+        }
+        lock.lock();
+        m_committing = false;
+        if (ok) {
+            m_done = ticket;
+            m_failing = false;
+            m_reported = false;
+        } else {
+            // Kept for the next try; a value handed during this try is newer and stays.
+            for (auto& [key, entry] : batch) m_pending.try_emplace(key, std::move(entry));
+            if (!m_reported) Reports::Post(LogLevel::Error, FailedSaveText(m_conn->file, why));
+            m_reported = true;
+            m_failing = true;
+            m_why = why;
+        }
+        m_settled.notify_all();
+        return ok;
+    }
+
+    // Writes `batch` to the file; false with the failure in `why`.
+    bool Commit(const EntryMap& batch, std::string* why) {
+        if (!m_rebuild) {
+            {
+                // The folder holds the gate while it starts the log over; a commit waits for it
+                // here, off the frame. Behind it the log stays as the last commit left it.
+                std::lock_guard gate(m_folder->gate());
+                m_change = m_conn->Changes();
+                if (m_change.empty()) {
+                    if (!CommitEntries(m_conn->db, m_conn->upsert, batch, why)) return false;
+                    m_conn->NoteFiles();
+                    return true;
+                }
+            }
+            m_rebuild = true;
+        }
+        EntryMap all = m_all;
+        for (const auto& [key, entry] : batch) all.insert_or_assign(key, entry);
+        if (!Rebuild(all, why)) return false;
+        m_rebuild = false;
+        Reports::Post(LogLevel::Error, "Store: " + m_conn->file + " " + m_change +
+                                           " under the running game; all " + std::to_string(all.size()) +
+                                           " entries it holds were written into a fresh store there");
+        return true;
+    }
+
+    // A fresh store file holding `all`, in the place of the files that went, and a connection to it.
+    bool Rebuild(const EntryMap& all, std::string* why) {
+        const std::string file = m_conn->file;
+        // The folder's connections and the store's own still write into the old files.
+        m_folder->Stop();
+        m_conn->Close();
+        // Written aside first: until the rename below, what the old files still hold stays.
+        const fs::path fresh = file + ".fresh";
+        if (!WriteFreshStore(fresh, all, why, SayLater)) return false;
+        std::error_code ec;
+        const FileId now = StatFile(file);
+        if (now.present && !now.SameFile(m_conn->fileId)) {
+            // A file another program put in the store's place is not the store's to overwrite.
+            const fs::path aside = AsideName(file, ".replaced-");
+            fs::rename(file, aside, ec);
+            if (ec) {
+                *why = "cannot move aside the file that took the place of the store: " + ec.message();
+                RemoveWithSideFiles(fresh);
+                return false;
+            }
+            Reports::Post(LogLevel::Warning,
+                          "Store: the file that took the place of " + file + " is kept as " + aside.string());
+        }
+        // A log or index left of the old files must never be applied to the new one.
+        for (const char* suffix : kSideFiles) fs::remove(file + suffix, ec);
+        fs::rename(fresh, file, ec);
+        if (ec) {
+            *why = "cannot put a fresh store in place: " + ec.message();
+            RemoveWithSideFiles(fresh);
+            return false;
+        }
+        m_conn->fileId = StatFile(file);  // ours from now on, even if what follows fails
+        Attached a = Attach(file, SayLater);
+        if (a.result != AttachResult::Ok) {
+            *why = a.reason;
+            return false;
+        }
+        m_conn->Take(std::move(a));
+        Hook(*m_conn, m_folder);
+        m_folder->Attach(file);
+        m_conn->NoteFiles();
+        return true;
+    }
+
+    Connection* m_conn = nullptr;
+    LogFolder* m_folder = nullptr;
+    EntryMap m_all;  // every entry as the file holds it; used by whoever commits
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_settled;
+    EntryMap m_pending;
+    uint64_t m_asked = 0;  // batches handed
+    uint64_t m_done = 0;   // batches in the log
+    bool m_committing = false;
+    bool m_failing = false;
+    bool m_reported = false;
+    bool m_stop = false;
+    bool m_rebuild = false;  // the files went: the next commit writes a fresh store
+    std::string m_change;    // what happened to them
+    std::string m_why;       // why the last commit failed
+    bool m_lastGoodFirst = false;
+    bool m_lastGoodAtStop = false;
+    std::chrono::steady_clock::time_point m_deadline;
+#ifdef __linux__
+    cpu_set_t m_usable{};  // the CPUs the game may run on
+    bool m_canAvoid = false;
+    int m_avoided = -1;  // the frame's CPU, which the thread is kept off
+#endif
+};
+
+struct StoreState {
+    bool open = false;
+    Connection conn;  // the worker's while it runs
+    std::filesystem::path file;
+    EntryMap entries;
+    std::set<std::string, std::less<>> dirty;
+    bool reportedFlushFailure = false;
+    LogFolder folder;
+    CommitWorker worker;
+};
+
+StoreState& S() {
+    static StoreState s;
+    return s;
+}
+
+void Adopt(Attached&& a, fs::path file, bool keepLastGood) {
+    auto& s = S();
+    s.conn.Take(std::move(a));
+    s.conn.file = file.string();
+    s.open = true;
+    s.file = std::move(file);
+    s.entries = std::move(a.entries);
+    s.dirty.clear();
+    s.reportedFlushFailure = false;
+    Hook(s.conn, &s.folder);
+    // A store in memory has no disk to wait for: it commits on the frame.
+    if (s.file.empty()) return;
+    s.folder.Attach(s.conn.file);
+    s.conn.NoteFiles();
+    s.worker.Start(&s.conn, &s.folder, s.entries, keepLastGood);
+}
+
+bool ReadWholeFile(const fs::path& file, std::string* out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    out->assign(std::istreambuf_iterator<char>(in), {});
+    return !in.bad();
 }
 
 // What could be read back from a damaged store.
 struct Salvage {
     EntryMap entries;
-    int dropped = 0;            // rows read that this store would never have written
-    bool readToTheEnd = false;  // false: reading stopped at damage, later rows are unknown
+    int dropped = 0;  // rows that could not be read or that this store would never have written
 };
 
-// Reads every row that holds a valid key and kind, from a copy of the damaged file so that the
-// file itself stays exactly as it was found. The indexes of the copy are rebuilt first: a damaged
-// index is the commonest damage and loses no value at all.
-Salvage ReadSalvage(const std::filesystem::path& file) {
-    namespace fs = std::filesystem;
+// Reads every row that holds a valid key and kind, from a copy of the damaged file and its log so
+// that they stay exactly as they were found. Two readers, whose rows are put together: the pages
+// themselves, read one by one, which finds every row still whole wherever the damage is; and
+// SQLite, on a copy whose header is mended and whose indexes are rebuilt first (a damaged index is
+// the commonest damage and loses no value at all). Of two rows of one key the newer wins: every
+// write of this store gives its row a higher rowid than any before.
+Salvage ReadSalvage(const fs::path& file) {
     Salvage out;
+    struct Found {
+        int64_t rowid;
+        Entry entry;
+    };
+    std::map<std::string, Found, std::less<>> best;
+    std::set<std::string, std::less<>> unusable;
+    auto take = [&](std::string key, int64_t rowid, const Entry* e) {
+        if (!e) {
+            unusable.insert(std::move(key));
+            return;
+        }
+        auto it = best.find(key);
+        if (it == best.end())
+            best.emplace(std::move(key), Found{rowid, *e});
+        else if (rowid > it->second.rowid)
+            it->second = Found{rowid, *e};
+    };
+
+    // A store this large is not one of ours: only SQLite reads it.
+    constexpr uintmax_t kLargestRead = 64u << 20;
+    std::error_code ec;
+    std::string bytes, log;
+    const fs::path logFile = file.string() + "-wal";
+    const bool small = fs::file_size(file, ec) <= kLargestRead && !ec &&
+                       (!fs::exists(logFile, ec) || fs::file_size(logFile, ec) <= kLargestRead);
+    const bool read =
+        small && ReadWholeFile(file, &bytes) && (!fs::exists(logFile, ec) || ReadWholeFile(logFile, &log));
+    int unreadable = 0;
+    if (read) {
+        const StorePages::Scan scan = StorePages::ReadRows(bytes, log);
+        unreadable = scan.unreadable;
+        using T = StorePages::Row::Type;
+        for (const StorePages::Row& row : scan.rows) {
+            if (row.key.type != T::Text || row.kind.type != T::Text) {
+                ++unreadable;
+                continue;
+            }
+            Entry e;
+            const std::string& kind = row.kind.text;
+            const T type = row.value.type;
+            if (kind == "int" && type == T::Int) {
+                e = {StoreKind::Int, row.value.i, 0.0, {}};
+            } else if (kind == "float" && (type == T::Float || type == T::Int)) {
+                e = {StoreKind::Float,
+                     0,
+                     type == T::Float ? row.value.f : static_cast<double>(row.value.i),
+                     {}};
+            } else if (kind == "string" && type == T::Text) {
+                e = {StoreKind::String, 0, 0.0, row.value.text};
+            } else {
+                take(row.key.text, row.rowid, nullptr);
+                continue;
+            }
+            take(row.key.text, row.rowid, &e);
+        }
+    }
+
     const fs::path copy = file.string() + ".salvage";
     RemoveWithSideFiles(copy);
-    std::error_code ec;
-    fs::copy_file(file, copy, fs::copy_options::overwrite_existing, ec);
-    if (ec) return out;
+    if (read) {
+        StorePages::MendHeader(bytes, log);
+        std::ofstream(copy, std::ios::binary | std::ios::trunc) << bytes;
+    } else {
+        fs::copy_file(file, copy, fs::copy_options::overwrite_existing, ec);
+    }
     for (const char* suffix : kSideFiles)
         if (fs::exists(file.string() + suffix, ec))
             fs::copy_file(file.string() + suffix, copy.string() + suffix,
                           fs::copy_options::overwrite_existing, ec);
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    if (fs::exists(copy, ec) &&
+        sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(db, kOpenBusyWaitMs);
         Exec(db, "REINDEX", nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr) == SQLITE_OK) {
-            int rc;
-            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (sqlite3_prepare_v2(db, "SELECT key, kind, value, rowid FROM prefs", -1, &st, nullptr) ==
+            SQLITE_OK) {
+            while (sqlite3_step(st) == SQLITE_ROW) {
                 std::string key, problem;
                 Entry e;
-                if (DecodeRow(st, key, e, problem))
-                    out.entries[std::move(key)] = std::move(e);
-                else
-                    ++out.dropped;
+                const bool valid = DecodeRow(st, key, e, problem);
+                if (sqlite3_column_type(st, 0) == SQLITE_NULL) continue;  // counted by the page reader
+                take(std::move(key), sqlite3_column_int64(st, 3), valid ? &e : nullptr);
             }
-            out.readToTheEnd = rc == SQLITE_DONE;
         }
         sqlite3_finalize(st);
     }
     sqlite3_close_v2(db);
     RemoveWithSideFiles(copy);
+
+    for (auto& [key, found] : best) out.entries.emplace(key, std::move(found.entry));
+    out.dropped = unreadable;
+    for (const std::string& key : unusable)
+        if (!out.entries.contains(key)) ++out.dropped;
     return out;
 }
 
-// Writes `entries` into a new store file `target` in one transaction.
-bool WriteFreshStore(const std::filesystem::path& target, const EntryMap& entries, std::string* reason) {
-    RemoveWithSideFiles(target);
-    Attached a = Attach(target.string());
-    if (a.result != AttachResult::Ok) {
-        *reason = a.reason;
-        return false;
-    }
-    const bool ok = CommitEntries(a.db, a.upsert, entries, reason);
-    sqlite3_finalize(a.upsert);
-    sqlite3_close_v2(a.db);
-    if (!ok) RemoveWithSideFiles(target);
-    return ok;
-}
-
-// Replaces the damaged store by what could be saved from it. The damaged file is kept beside it
-// under a new name (hard-linked first, so at every moment one of the two names holds it), and the
-// salvaged store takes its place in one rename: a kill at any point loses nothing more.
-bool RepairStore(const std::filesystem::path& file, const std::string& damage) {
-    namespace fs = std::filesystem;
-    const Salvage salvage = ReadSalvage(file);
+// Replaces the damaged store by what could be saved from it, and then by the keys it lost from
+// the last good copy. The damaged file is kept beside it under a new name (hard-linked first, so
+// at every moment one of the two names holds it), its log and index are moved beside the kept
+// file, and the repaired store takes its place in one rename: a kill at any point loses nothing
+// more.
+bool RepairStore(const fs::path& file, const std::string& damage) {
+    Salvage salvage = ReadSalvage(file);
+    const size_t kept = salvage.entries.size();
+    const fs::path lastGood = file.string() + kLastGoodSuffix;
+    std::error_code ec;
+    size_t fromLastGood = 0;
+    if (fs::exists(lastGood, ec))
+        for (auto& [key, entry] : ReadSalvage(lastGood).entries)
+            if (salvage.entries.try_emplace(key, std::move(entry)).second) ++fromLastGood;
     const fs::path fresh = file.string() + ".salvaged";
     std::string why;
-    if (!WriteFreshStore(fresh, salvage.entries, &why)) {
+    if (!WriteFreshStore(fresh, salvage.entries, &why, SayNow)) {
         Log::Error("Store: " + file.string() + " is damaged (" + damage +
                    ") and no repaired store could be written (" + why + "); it is left untouched");
         return false;
     }
-    const fs::path keptAs = CorruptName(file);
-    std::error_code ec;
+    const fs::path keptAs = AsideName(file, ".corrupt-");
     fs::create_hard_link(file, keptAs, ec);
     if (ec) fs::copy_file(file, keptAs, ec);
     if (ec) {
@@ -859,9 +1248,12 @@ bool RepairStore(const std::filesystem::path& file, const std::string& damage) {
         return false;
     }
     // A journal of the damaged file must never be applied to the repaired one.
-    for (const char* suffix : kSideFiles)
-        if (fs::exists(file.string() + suffix, ec))
-            fs::rename(file.string() + suffix, keptAs.string() + suffix, ec);
+    std::string sideFiles;
+    for (const char* suffix : kSideFiles) {
+        if (!fs::exists(file.string() + suffix, ec)) continue;
+        fs::rename(file.string() + suffix, keptAs.string() + suffix, ec);
+        if (!ec) sideFiles += ", " + keptAs.string() + suffix;
+    }
     fs::rename(fresh, file, ec);
     if (ec) {
         RemoveWithSideFiles(fresh);
@@ -871,12 +1263,50 @@ bool RepairStore(const std::filesystem::path& file, const std::string& damage) {
                    ec.message() + "); the damaged file is also kept as " + keptAs.string());
         return false;
     }
-    std::string counts = "kept " + std::to_string(salvage.entries.size()) + " rows and dropped " +
-                         std::to_string(salvage.dropped);
-    if (!salvage.readToTheEnd) counts += " (the rest could not be read)";
+    std::string counts =
+        "kept " + std::to_string(kept) + " rows and dropped " + std::to_string(salvage.dropped);
+    if (fromLastGood > 0)
+        counts += "; " + std::to_string(fromLastGood) + (fromLastGood == 1 ? " key" : " keys") +
+                  " it lost came from the last good copy (" + lastGood.string() + ")";
     Log::Error("Store: " + file.string() + " is damaged (" + damage + "); " + counts +
-               "; the damaged file is moved aside as " + keptAs.string());
+               "; the damaged file is moved aside as " + keptAs.string() + sideFiles);
     return true;
+}
+
+// An empty or cut store file beside a log, or beside a last good copy, is damage, and has to be
+// found before SQLite opens it: SQLite takes an empty file for a new database and deletes the log
+// beside it, which may hold the whole save. A file of another kind altogether is left to SQLite,
+// which says it is not a database.
+bool DamagedBeforeOpen(const fs::path& file, std::string* damage) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return false;
+    const uintmax_t size = fs::file_size(file, ec);
+    if (ec) return false;
+    const fs::path log = file.string() + "-wal";
+    const bool logged = fs::exists(log, ec) && fs::file_size(log, ec) > 0 && !ec;
+    if (!logged && !fs::exists(file.string() + kLastGoodSuffix, ec)) return false;
+    const std::string beside = logged ? ", beside its log" : ", beside its last good copy";
+    if (size == 0) {
+        *damage = "it is empty" + beside;
+        return true;
+    }
+    constexpr size_t kHeader = 100;
+    if (size < kHeader) {
+        *damage = "it is cut short to " + std::to_string(size) + " bytes" + beside;
+        return true;
+    }
+    char header[kHeader];
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(header, kHeader) || std::memcmp(header, "SQLite format 3", 16) != 0) return false;
+    uint32_t pageSize =
+        (static_cast<uint32_t>(static_cast<uint8_t>(header[16])) << 8) | static_cast<uint8_t>(header[17]);
+    if (pageSize == 1) pageSize = 65536;
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return false;
+    if (size % pageSize != 0) {
+        *damage = "it is cut short inside a page (" + std::to_string(size) + " bytes)" + beside;
+        return true;
+    }
+    return false;
 }
 
 int64_t ClampToInt(int64_t v) {
@@ -898,6 +1328,37 @@ Entry& Write(std::string_view key) {
     if (it == s.entries.end()) it = s.entries.emplace(std::string(key), Entry{}).first;
     if (!s.dirty.contains(key)) s.dirty.emplace(key);
     return it->second;
+}
+
+// Commits what is pending (trying again for `retryFor` while that fails), then forgets every
+// entry. False, with the line in `unsaved`, when entries could not be saved.
+bool CloseStore(std::chrono::milliseconds retryFor, bool keepLastGood, std::string* unsaved) {
+    auto& s = S();
+    if (s.open) Store::FlushIfDirty();
+    CommitWorker::Left left = s.worker.Stop(retryFor, keepLastGood);
+    if (!s.dirty.empty()) {
+        // A store in memory that failed to commit.
+        left.keys.assign(s.dirty.begin(), s.dirty.end());
+        left.why = "the last commit failed";
+    }
+    Reports::Drain();
+    s.folder.Stop();
+    Reports::Drain();
+    const std::string file = s.conn.file;
+    s.conn.Close();
+    s.conn = Connection{};
+    s.open = false;
+    s.file.clear();
+    s.entries.clear();
+    s.dirty.clear();
+    s.reportedFlushFailure = false;
+    if (left.keys.empty()) return true;
+    const std::string text = UnsavedText(left.keys, file, left.why);
+    if (unsaved)
+        *unsaved = text;
+    else
+        Log::Error("Store: closed with unsaved entries: " + text);
+    return false;
 }
 
 }  // namespace
@@ -926,53 +1387,61 @@ bool Store::Open(const std::filesystem::path& dataDir, std::string* error) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) return failed("cannot create the data folder '" + dataDir.string() + "': " + ec.message());
-    const std::filesystem::path file = dataDir / kFileName;
-    Attached a = Attach(file.string());
+    const fs::path file = dataDir / kFileName;
+    bool repaired = false;
+    std::string damage;
+    if (DamagedBeforeOpen(file, &damage)) {
+        if (!RepairStore(file, damage)) {
+            if (error) *error = file.string() + " is damaged (" + damage + ") and could not be repaired";
+            return false;
+        }
+        repaired = true;
+    }
+    Attached a = Attach(file.string(), SayNow);
     if (a.result == AttachResult::Corrupt) {
         if (!RepairStore(file, a.reason)) {
             if (error) *error = file.string() + " is damaged (" + a.reason + ") and could not be repaired";
             return false;
         }
-        a = Attach(file.string());
+        repaired = true;
+        a = Attach(file.string(), SayNow);
     }
     if (a.result == AttachResult::Foreign)
         return failed(file.string() + " is not a store of this game: " + a.reason +
                       "; it is left as it is (choose another data folder)");
     if (a.result != AttachResult::Ok) return failed("cannot open " + file.string() + ": " + a.reason);
-    Adopt(std::move(a), file);
+    // A store that opened clean is copied as the last good one; a repaired store is not.
+    Adopt(std::move(a), file, !repaired);
     return true;
 }
 
 bool Store::OpenInMemory() {
     Close();
-    Attached a = Attach(":memory:");
+    Attached a = Attach(":memory:", SayNow);
     if (a.result != AttachResult::Ok) {
         Log::Error("Store: cannot open a store in memory: " + a.reason);
         return false;
     }
-    Adopt(std::move(a), {});
+    Adopt(std::move(a), {}, false);
     return true;
 }
 
 void Store::Close() {
+    CloseStore(std::chrono::milliseconds(0), false, nullptr);
+}
+
+bool Store::Quit(std::chrono::milliseconds retryFor, std::string* unsaved) {
+    return CloseStore(retryFor, true, unsaved);
+}
+
+bool Store::Unsaved() {
     auto& s = S();
-    if (s.db) FlushIfDirty();
-    s.worker.Stop();
-    Reports::Drain();
-    s.folder.Stop();
-    Reports::Drain();
-    if (s.upsert) sqlite3_finalize(s.upsert);
-    if (s.db) sqlite3_close_v2(s.db);
-    s.upsert = nullptr;
-    s.db = nullptr;
-    s.file.clear();
-    s.entries.clear();
-    s.dirty.clear();
-    s.reportedFlushFailure = false;
+    if (s.worker.Running()) return s.worker.Failing();
+    return s.reportedFlushFailure && !s.dirty.empty();
 }
 
 bool Store::IsOpen() {
-    return S().db != nullptr;
+    return S().open;
 }
 std::filesystem::path Store::FilePath() {
     return S().file;
@@ -1048,7 +1517,7 @@ void Store::FlushIfDirty() {
     auto& s = S();
     Reports::Drain();
     if (s.dirty.empty()) return;
-    if (!s.db) {
+    if (!s.open) {
         // Memory only: nothing to commit to.
         s.dirty.clear();
         return;
@@ -1065,7 +1534,7 @@ void Store::FlushIfDirty() {
         return;
     }
     std::string why;
-    if (!CommitEntries(s.db, s.upsert, batch, &why)) {
+    if (!CommitEntries(s.conn.db, s.conn.upsert, batch, &why)) {
         // Kept pending: the next frame tries again. Reported once until a commit succeeds.
         if (!s.reportedFlushFailure) Log::Error(FailedSaveText(s.file.string(), why));
         s.reportedFlushFailure = true;
