@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 
@@ -18,6 +19,7 @@
 #include "platform/LocalServicesKit.h"
 #include "platform/SocialKit.h"
 #include "scene/Scenes.h"
+#include "services/LocalText.h"
 
 std::string ResolveDataDir(const BootOptions& options) {
     if (!options.dataDir.empty()) return options.dataDir;
@@ -33,6 +35,8 @@ std::string ResolveDataDir(const BootOptions& options) {
 namespace {
 // Held from the start of a run to its shut-down.
 DataFolderLock g_folderLock;
+// The game's text for the window's notice while saves fail.
+constexpr const char* kUnsavedNoticeKey = "SAVE_FAILING";
 }  // namespace
 
 BootResult BootGame(const BootOptions& options, int screenWidth, int screenHeight, uint32_t seed) {
@@ -100,12 +104,19 @@ std::string GameStateLine() {
     return StateReport::Build();
 }
 
-void ShutdownGame(bool notifyQuit) {
-    if (!eng::Engine::IsRunning()) return;
+std::string ShutdownGame(bool notifyQuit) {
+    if (!eng::Engine::IsRunning()) return {};
     if (notifyQuit) eng::Engine::NotifyQuit();
     eng::Store::Save();
     eng::Engine::Shutdown();
-    eng::Store::Save();
-    eng::Store::Close();
+    std::string unsaved;
+    const bool saved = eng::Store::Quit(std::chrono::seconds(kQuitSaveRetrySeconds), &unsaved);
     g_folderLock.Release();
+    return saved ? std::string() : "the last progress could not be saved: " + unsaved;
+}
+
+std::string UnsavedNotice() {
+    if (!eng::Store::Unsaved()) return {};
+    LocalText* texts = LocalText::Single();
+    return texts ? texts->GetTextByKey(kUnsavedNoticeKey) : std::string();
 }

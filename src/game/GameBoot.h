@@ -22,7 +22,15 @@ BootResult BootGame(const BootOptions& options, int screenWidth, int screenHeigh
 void PollLocalKits(double realTimeSeconds);
 // The `state` line the scripts read, without the newline. Call between frames of a booted game.
 std::string GameStateLine();
-// Ends the run: the quit moment, the last store flush, every object destroyed.
-void ShutdownGame(bool notifyQuit);
+// How long a quit goes on trying to save while saves fail (a full disk, another program holding
+// the store) before it gives up.
+constexpr int kQuitSaveRetrySeconds = 5;
+// Ends the run: the quit moment, the last store flush, every object destroyed. Empty when
+// everything was saved; otherwise one line for the player saying what could not be saved, after
+// trying again for kQuitSaveRetrySeconds (the host then exits with code 1).
+std::string ShutdownGame(bool notifyQuit);
+// While saves fail, the notice the window shows the player (from the game's text tables); empty
+// while they go through.
+std::string UnsavedNotice();
 // The data folder the options name, or the platform's preference folder.
 std::string ResolveDataDir(const BootOptions& options);

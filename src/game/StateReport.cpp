@@ -77,6 +77,8 @@ void Progress(JsonLine& line) {
         .Int("speedOld", SaveManager::GetOldSpeedUpdate())
         .Int("fuelOld", SaveManager::GetOldFuelUpdate());
     line.Object("levels", levels);
+    // Saves are failing: what the line shows since the last one that went through is not kept.
+    line.Bool("unsaved", eng::Store::Unsaved());
 }
 
 void Rocket(JsonLine& line) {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -14,8 +15,10 @@
 #include "engine/Log.h"
 #include "game/GameBoot.h"
 #include "host/HostTestSupport.h"
+#include "host/headless/HeadlessHost.h"
 #include "platform/DataFolderLock.h"
 #include "platform/LocalServicesKit.h"
+#include "support/FullDiskVfs.h"
 
 namespace host_test {
 namespace {
@@ -131,6 +134,52 @@ TEST(GameBoot, ABusyStoreStopsTheStartWithoutClaimingToPlayOn) {
     EXPECT_TRUE(r.states.empty());
     EXPECT_NE(r.err.find("store.db"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("in memory"), std::string::npos) << r.err;
+}
+
+// One flight and its credit, with a state line at each step.
+constexpr const char* kFlight =
+    "frames 10\nstate\npress PressArea\nwait 1.5\nstate\nrelease PressArea\nwait 10\nstate\nwait 16\n"
+    "tap ContinueButton\nframes 3\nstate\n";
+
+// A disk that fills up under a running game: the state lines say the progress is not saved, the
+// quit tries for a few seconds, then exits with code 1 and one line saying what was not saved,
+// and a later start with room shows the last values that were saved. The disk is a file layer
+// under SQLite that has no room left, in a child process running the headless host.
+TEST(GameBoot, AFullDiskIsToldAndTheQuitSaysWhatWasNotSaved) {
+    const auto dir = FreshDataDir("full-disk");
+    auto first = RunHeadless(dir, kFlight);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_FALSE(first.states.empty());
+    const int64_t saved = first.states.back()["money"];
+    EXPECT_FALSE(first.states.back()["unsaved"].get<bool>());
+
+    std::ofstream(dir + "/flight.txt") << kFlight;
+    auto full = RunInChild(dir, [&] {
+        test_support::FullDiskVfs disk;
+        test_support::FullDiskVfs::SetRoomLeft(0);
+        HostOptions options;
+        options.headless = true;
+        options.dataDir = dir;
+        options.script = dir + "/flight.txt";
+        return RunHeadlessHost(options, std::cout, std::cerr);
+    });
+    EXPECT_EQ(full.exitCode, 1) << full.err;
+    ASSERT_FALSE(full.states.empty()) << full.err;
+    EXPECT_TRUE(full.states.back()["unsaved"].get<bool>());
+    EXPECT_GT(full.states.back()["money"].get<int64_t>(), saved) << "the game played on";
+    const std::string quitLine = "liftoff: the last progress could not be saved: ";
+    const size_t at = full.err.find(quitLine);
+    ASSERT_NE(at, std::string::npos) << full.err;
+    EXPECT_EQ(full.err.find(quitLine, at + 1), std::string::npos) << "one line";
+    const std::string line = full.err.substr(at, full.err.find('\n', at) - at);
+    EXPECT_NE(line.find("are not in " + dir + "/store.db (database or disk is full)"), std::string::npos)
+        << line;
+
+    auto later = RunHeadless(dir, "state\n");
+    ASSERT_EQ(later.exitCode, 0) << later.err;
+    ASSERT_EQ(later.states.size(), 1u);
+    EXPECT_EQ(later.states[0]["money"].get<int64_t>(), saved);
+    EXPECT_FALSE(later.states[0]["unsaved"].get<bool>());
 }
 
 // Game callbacks that the kits run at their poll: whatever one throws is logged and ends only that

@@ -1,19 +1,21 @@
 #include "host/HostTestSupport.h"
 
-#include <unistd.h>
-
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 namespace host_test {
 
 namespace {
 RunResult Collect(const std::string& command, const std::string& dir);
+void Read(const std::string& outFile, const std::string& errFile, RunResult& r);
 }  // namespace
 
 std::string FreshDataDir(const std::string& name) {
@@ -50,6 +52,31 @@ RunResult RunHeadless(const std::string& dataDir, const std::string& script,
     return Collect(cmd, dataDir);
 }
 
+RunResult RunInChild(const std::string& dir, const std::function<int()>& body) {
+    RunResult r;
+    const std::string outFile = dir + "/test-out.txt";
+    const std::string errFile = dir + "/test-err.txt";
+    std::cout.flush();
+    std::cerr.flush();
+    const pid_t child = ::fork();
+    if (child < 0) return r;
+    if (child == 0) {
+        const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(127);
+        const int code = body();
+        std::cout.flush();
+        std::cerr.flush();
+        // Not exit: the test process's own exit handlers (its folders' clean-up) are not the child's.
+        ::_exit(code);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    Read(outFile, errFile, r);
+    return r;
+}
+
 RunResult RunCommand(const std::string& command, const std::string& dir) {
     return Collect(command + " < /dev/null", dir);
 }
@@ -62,6 +89,11 @@ RunResult Collect(const std::string& command, const std::string& dir) {
     const std::string cmd = command + " > '" + outFile + "' 2> '" + errFile + "'";
     const int status = std::system(cmd.c_str());
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    Read(outFile, errFile, r);
+    return r;
+}
+
+void Read(const std::string& outFile, const std::string& errFile, RunResult& r) {
     auto slurp = [](const std::string& f) {
         std::ifstream in(f);
         std::stringstream ss;
@@ -76,7 +108,6 @@ RunResult Collect(const std::string& command, const std::string& dir) {
         if (line.empty() || line[0] != '{') continue;
         r.states.push_back(nlohmann::json::parse(line, nullptr, false));
     }
-    return r;
 }
 }  // namespace
 

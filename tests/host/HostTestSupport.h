@@ -2,6 +2,7 @@
 // Runs the real game binary headless in a fresh data folder and collects what it prints.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -20,6 +21,12 @@ std::string FreshDataDir(const std::string& name);
 // Runs `liftoff --headless --data-dir DIR <extra args> --script -` with `script` on stdin.
 RunResult RunHeadless(const std::string& dataDir, const std::string& script,
                       const std::vector<std::string>& extraArgs = {});
+
+// Runs `body` in a child process of the test, its standard output and error going to files in
+// `dir`, and collects what it printed as RunHeadless does; `body` returns the exit code. For runs
+// of the hosts themselves (RunHeadlessHost, RunSdlHost) with something of the test's own in the
+// process, such as a file layer under SQLite.
+RunResult RunInChild(const std::string& dir, const std::function<int()>& body);
 
 // Runs `command` (a shell command line) with no input, collecting what it prints; the output files
 // go into `dir`.

@@ -81,6 +81,8 @@ int RunHeadlessHost(const HostOptions& options, std::ostream& out, std::ostream&
         }
         if (options.script.empty()) out << GameStateLine() << '\n';
     }
-    ShutdownGame(true);
-    return code;
+    const std::string unsaved = ShutdownGame(true);
+    if (unsaved.empty()) return code;
+    err << "liftoff: " << unsaved << "\n";
+    return code == 0 ? 1 : code;
 }

@@ -159,6 +159,13 @@ int FrameRenderer::outputHeight() const {
     return viewport.h;
 }
 
+void FrameRenderer::ReportHostText(const char* name, const std::string& text, SDL_FRect r) {
+    if (!m_record) return;
+    Record("text", nullptr, r, 1.0f, eng::Color(1, 1, 1, 1), "", text);
+    m_report.entries.back().name = name;
+    m_report.entries.back().overlay = true;
+}
+
 SDL_FPoint FrameRenderer::WorldToScreen(eng::Vec3 w) const {
     const eng::Rect& r = m_view.worldRect;
     return {(w.x - r.x) / r.width * m_w, (1.0f - (w.y - r.y) / r.height) * m_h};

@@ -83,6 +83,9 @@ public:
     // render pixels per sprite pixel.
     void DrawSprite(const char* name, SDL_FRect r, SDL_Color c, bool sliced = false,
                     float borderScale = 1.0f);
+    // Puts a label the host drew itself into the report, as a "text" entry named `name` over the
+    // picture (`r` in the same pixels as the helpers).
+    void ReportHostText(const char* name, const std::string& text, SDL_FRect r);
 
 private:
     // Paints the due art of the frame about to be drawn (its lists built).

@@ -44,6 +44,9 @@ constexpr float kScriptWidth = 1080.0f, kScriptHeight = 1920.0f;
 // Art not drawn yet is handed to the background painters (who read it from the art cache or
 // paint it) in at most this much of each frame's time.
 constexpr double kPaintSliceSeconds = 0.002;
+// The text painter's cache entry of the notice shown while saves fail (the kit's screens use
+// numbers below 100).
+constexpr int kUnsavedNoticeSlot = 900;
 // Heap memory touched ahead at start: about what the first screens make in texels and labels.
 constexpr size_t kMemoryReserveBytes = 40u * 1024 * 1024;
 
@@ -77,6 +80,8 @@ private:
     // The renderer draws the game into the frame; the bars are filled after the game's picture.
     void DrawInFrame();
     void FinishPicture();
+    // While saves fail, a small notice over the top of the game's picture says so.
+    void DrawUnsavedNotice();
     void Frame(double dt);
     bool WriteScreenshot(const std::string& path);
 
@@ -216,6 +221,25 @@ void SdlHost::DrawInFrame() {
 void SdlHost::FinishPicture() {
     m_renderer->batch().Flush();
     m_frame.DrawBars(m_sdlRenderer);
+}
+
+void SdlHost::DrawUnsavedNotice() {
+    const std::string notice = UnsavedNotice();
+    if (notice.empty()) return;
+    const float w = static_cast<float>(m_renderer->outputWidth()),
+                h = static_cast<float>(m_renderer->outputHeight());
+    // One unit is a pixel of the 1080x1920 reference screen; the notice sits just below the top
+    // panels, where neither the menu nor a flight shows anything.
+    const float u = std::min(w / 1080.0f, h / 1920.0f);
+    const SDL_FRect box{w * 0.5f - 400 * u, 392 * u, 800 * u, 84 * u};
+    m_renderer->DrawSprite(KitLook::kButton, box, SDL_Color{160, 24, 24, 225}, true, u * 1.2f);
+    TextPainter::Plain text;
+    text.pixelSize = std::max(6, static_cast<int>(34 * u));
+    text.bold = true;
+    text.color = SDL_Color{255, 255, 255, 255};
+    m_renderer->text().DrawString(m_renderer->batch(), kUnsavedNoticeSlot, notice,
+                                  {box.x, box.y - 4 * u, box.w, box.h}, text);
+    m_renderer->ReportHostText("UnsavedNotice", notice, box);
 }
 
 void SdlHost::ScreenChanged() {
@@ -517,6 +541,7 @@ void SdlHost::Frame(double dt) {
     }
     DrawInFrame();
     m_renderer->Draw();
+    DrawUnsavedNotice();
     m_overlay->Draw(*m_renderer);
     FinishPicture();
     // The picture may show a credit: it is presented once the credit is in the log.
@@ -540,6 +565,7 @@ bool SdlHost::WriteScreenshot(const std::string& path) {
     m_renderer->SetRecordReport(true);
     DrawInFrame();
     m_renderer->Draw();
+    DrawUnsavedNotice();
     m_overlay->Draw(*m_renderer);
     FinishPicture();
     // The whole window, bars included, as the player sees it (the read is of the viewport).
@@ -680,7 +706,11 @@ int SdlHost::Run() {
     eng::Sprites::StopPaintingAside();
     if (m_artCache) m_artCache->SaveIfChanged();
     eng::Sprites::SetPaintStore(nullptr);
-    ShutdownGame(true);
+    const std::string unsaved = ShutdownGame(true);
+    if (!unsaved.empty()) {
+        std::cerr << "liftoff: " << unsaved << "\n";
+        if (m_exitCode == 0) m_exitCode = 1;
+    }
     m_device.Detach();
     KitScreens::Install(nullptr);
     CloseWindow();

@@ -22,7 +22,9 @@
 #include <vector>
 
 #include "host/HostTestSupport.h"
+#include "host/sdl/SdlHost.h"
 #include "host/sdl/WindowFrame.h"
+#include "support/FullDiskVfs.h"
 
 namespace {
 
@@ -36,6 +38,8 @@ struct Shot {
     bool ok() const { return exitCode == 0 && width > 0 && !rgba.empty() && report.is_object(); }
     const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
 };
+
+void LoadPicture(const std::string& png, Shot& shot);
 
 // `args` go to the game as they stand (such as "--window 960x540").
 Shot RunWindow(const std::string& prefix, const std::string& dir, const std::string& script,
@@ -61,6 +65,12 @@ Shot RunWindow(const std::string& prefix, const std::string& dir, const std::str
     std::stringstream o;
     o << std::ifstream(out).rdbuf();
     shot.out = o.str();
+    LoadPicture(png, shot);
+    return shot;
+}
+
+// The screenshot `png` and its report into `shot`.
+void LoadPicture(const std::string& png, Shot& shot) {
     SDL_Surface* loaded = IMG_Load(png.c_str());
     if (loaded) {
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -78,7 +88,6 @@ Shot RunWindow(const std::string& prefix, const std::string& dir, const std::str
     }
     std::ifstream report(png + ".json");
     if (report) shot.report = nlohmann::json::parse(report, nullptr, false);
-    return shot;
 }
 
 struct Expect {
@@ -268,6 +277,47 @@ TEST_F(WindowTest, BadScriptsAndMissingObjectsStopWithExitCodeTwo) {
     const Shot notice = RunWindow(m_prefix, host_test::FreshDataDir("notice"), "frames 2\nnotice\n");
     EXPECT_EQ(notice.exitCode, 2);
     EXPECT_NE(notice.err.find("no information notice is open"), std::string::npos) << notice.err;
+}
+
+// While saves fail the window says so over the game's picture. The disk is a file layer under
+// SQLite that has no room, in a child process running the window host itself.
+TEST(WindowHost, WhileSavesFailANoticeShowsOverTheGame) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        GTEST_SKIP() << "the window host runs in the test's own child: it needs a display";
+    const std::string dir = host_test::FreshDataDir("unsaved");
+    ASSERT_EQ(host_test::RunHeadless(dir, "frames 1\n").exitCode, 0);
+    std::ofstream(dir + "/script.txt") << "frames 20\nstate\n";
+    const std::string png = dir + "/shot.png";
+    const auto run = host_test::RunInChild(dir, [&] {
+        ::setenv("SDL_RENDER_DRIVER", "software", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        test_support::FullDiskVfs disk;
+        test_support::FullDiskVfs::SetRoomLeft(0);
+        HostOptions options;
+        options.dataDir = dir;
+        options.script = dir + "/script.txt";
+        options.screenshot = png;
+        return RunSdlHost(options);
+    });
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    ASSERT_EQ(run.states.size(), 1u) << run.err;
+    EXPECT_TRUE(run.states[0]["unsaved"].get<bool>());
+    Shot shot;
+    LoadPicture(png, shot);
+    ASSERT_TRUE(shot.report.is_object());
+    const nlohmann::json* notice = nullptr;
+    for (const auto& e : shot.report["entries"])
+        if (e["name"] == "UnsavedNotice") notice = &e;
+    ASSERT_NE(notice, nullptr) << "the report lists the notice";
+    EXPECT_EQ((*notice)["text"], "PROGRESS IS NOT SAVED RIGHT NOW");
+    // Its red pill is on the screen, left of the text.
+    const auto& r = (*notice)["rect"];
+    const uint8_t* p = shot.At(static_cast<int>(r[0].get<float>() + 12),
+                               static_cast<int>(r[1].get<float>() + r[3].get<float>() / 2));
+    EXPECT_GT(p[0], 120);
+    EXPECT_LT(p[1], 80);
+    EXPECT_LT(p[2], 80);
 }
 
 TEST(WindowHost, WithoutADisplayItSaysSoAndPointsToHeadless) {
