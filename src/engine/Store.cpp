@@ -732,15 +732,17 @@ void Hook(Connection& c, LogFolder* folder) {
 }
 
 // The last good copy: SQLite's online backup of the store into a file beside it, put in place by
-// one rename, so that a kill at any moment leaves the last copy or the new one whole.
+// one rename, so that a kill at any moment leaves the last copy or the new one whole. The copy is
+// written without journal or sync, a tenth of a millisecond of work: the commits it holds up wait
+// for it, and it is only ever read after damage to the store itself.
 bool KeepLastGood(sqlite3* source, const std::string& file, std::string* why) {
     const std::string target = file + kLastGoodSuffix;
     const std::string part = target + ".part";
     RemoveWithSideFiles(part);
     sqlite3* copy = nullptr;
     int rc = sqlite3_open_v2(part.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    bool ok = rc == SQLITE_OK;
-    if (!ok) *why = ErrorText(copy, rc);
+    bool ok = rc == SQLITE_OK && Exec(copy, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", &rc, why);
+    if (!ok && why->empty()) *why = ErrorText(copy, rc);
     if (ok) {
         sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
         ok = backup != nullptr;
@@ -752,7 +754,7 @@ bool KeepLastGood(sqlite3* source, const std::string& file, std::string* why) {
         }
         if (!ok) *why = ErrorText(copy, rc == SQLITE_OK ? sqlite3_errcode(copy) : rc);
     }
-    // A file alone, without a log of its own beside it.
+    // A file alone, marked as one: without a log of its own beside it.
     if (ok) ok = Exec(copy, "PRAGMA journal_mode=DELETE", &rc, why);
     if (copy && sqlite3_close(copy) != SQLITE_OK) sqlite3_close_v2(copy);
     std::error_code ec;
@@ -829,6 +831,11 @@ public:
         if (!m_pending.empty() && !m_committing && !m_failing) CommitPending(lock);
         m_settled.wait(lock, [this] { return m_done >= m_asked || m_failing || !m_thread.joinable(); });
     }
+    // Until the last good copy asked for at the start is taken (or has failed).
+    void WaitForLastGood() {
+        std::unique_lock lock(m_mutex);
+        m_settled.wait(lock, [this] { return !m_lastGoodFirst || !m_thread.joinable(); });
+    }
     // The last commit failed: entries handed since the last one that went through are not saved.
     bool Failing() {
         std::lock_guard lock(m_mutex);
@@ -896,14 +903,12 @@ private:
     void Run() {
         std::unique_lock lock(m_mutex);
         if (m_lastGoodFirst) {
-            // The connection may be in use already: a frame that waited commits its entries itself.
-            m_settled.wait(lock, [this] { return !m_committing; });
-            m_lastGoodFirst = false;
-            m_committing = true;
+            // Through a connection of its own: meanwhile a frame that waits for its commit makes it
+            // itself, on the store's connection.
             lock.unlock();
             TakeLastGood();
             lock.lock();
-            m_committing = false;
+            m_lastGoodFirst = false;
             m_settled.notify_all();
         }
         for (;;) {
@@ -919,18 +924,31 @@ private:
             if (now >= m_deadline) break;
             m_wake.wait_until(lock, std::min(m_deadline, now + kQuitRetryRest));
         }
-        if (m_pending.empty() && m_lastGoodAtStop && !m_rebuild) {
+        if (m_pending.empty() && m_lastGoodAtStop && !m_rebuild && m_conn->db) {
             lock.unlock();
             TakeLastGood();
             lock.lock();
         }
     }
 
-    void TakeLastGood() {
+    // Through a connection of its own, which reads the store as its last commit left it.
+    void TakeLastGood() const {
+        const std::string& file = m_conn->file;
+        sqlite3* source = nullptr;
         std::string why;
-        if (m_conn->db && !KeepLastGood(m_conn->db, m_conn->file, &why))
-            Reports::Post(LogLevel::Warning,
-                          "Store: cannot keep a last good copy of " + m_conn->file + ": " + why);
+        const int rc = sqlite3_open_v2(file.c_str(), &source, SQLITE_OPEN_READWRITE, nullptr);
+        bool ok = rc == SQLITE_OK;
+        if (ok) {
+            sqlite3_busy_timeout(source, kFrameBusyWaitMs);
+            // Not the last connection to the file, and it never writes: closing it folds nothing.
+            sqlite3_db_config(source, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            ok = KeepLastGood(source, file, &why);
+        } else {
+            why = ErrorText(source, rc);
+        }
+        sqlite3_close_v2(source);
+        if (!ok)
+            Reports::Post(LogLevel::Warning, "Store: cannot keep a last good copy of " + file + ": " + why);
     }
 
     // Commits every pending entry, with `lock` (on m_mutex) held on entry and on return but not
@@ -1092,9 +1110,9 @@ void Adopt(Attached&& a, fs::path file, bool keepLastGood) {
     s.dirty.clear();
     s.reportedFlushFailure = false;
     Hook(s.conn, &s.folder);
+    s.folder.Attach(s.conn.file);
     // A store in memory has no disk to wait for: it commits on the frame.
     if (s.file.empty()) return;
-    s.folder.Attach(s.conn.file);
     s.conn.NoteFiles();
     s.worker.Start(&s.conn, &s.folder, s.entries, keepLastGood);
 }
@@ -1494,6 +1512,11 @@ std::vector<std::string> Store::Keys() {
     std::vector<std::string> keys;
     for (const auto& [key, entry] : S().entries) keys.push_back(key);
     return keys;
+}
+
+void Store::WaitForLastGoodCopy() {
+    S().worker.WaitForLastGood();
+    Reports::Drain();
 }
 
 void Store::WaitForLogFold() {

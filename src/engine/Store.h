@@ -77,6 +77,10 @@ public:
     // store's place is kept as `store.db.replaced-<UTC time>`.
     static void WaitForCommits();
 
+    // Tests: until the last good copy that a clean open asks for is taken (or has failed). It is
+    // taken beside the commits, which do not wait for it.
+    static void WaitForLastGoodCopy();
+
     // Commits go to a write-ahead log; once it is a few hundred pages long a worker thread folds
     // it into the file, off the frame. Tests and benchmarks: waits until no fold is asked for or
     // running, and counts the folds done since the store was opened.

@@ -677,6 +677,7 @@ TEST_F(StoreFileTest, FailingCommitsAreUnsavedAndTheQuitSaysWhatIsLost) {
         std::optional<test_support::FullDiskVfs> disk;
         if (fullDisk) disk.emplace();
         ASSERT_TRUE(Store::Open(m_dir));
+        Store::WaitForLastGoodCopy();
         Store::SetString("TotalMoney", "508");
         Store::Save();
         Store::WaitForCommits();
@@ -724,6 +725,7 @@ TEST_F(StoreFileTest, FailingCommitsAreUnsavedAndTheQuitSaysWhatIsLost) {
 TEST_F(StoreFileTest, AQuitThatGetsRoomAgainSavesEverything) {
     test_support::FullDiskVfs disk;
     ASSERT_TRUE(Store::Open(m_dir));
+    Store::WaitForLastGoodCopy();  // its writes are not the ones made to fail
     Store::SetInt("Money", 1);
     Store::Save();
     Store::WaitForCommits();
