@@ -227,7 +227,11 @@ bool LocalServicesKit::CheckConnectionToPlay() {
     ++m_connectionChecks;
     const bool online = Device::Get().IsOnline();
     AppendLog({{"call", "CheckConnectionToPlay"}, {"online", online}});
-    if (!online) ShowInfoNotice(kNoConnectionText, {});
+    if (!online) {
+        // In the player's language from the kit's tables; the built-in English when they lack it.
+        std::string text = TextForKey(kNoConnectionKey);
+        ShowInfoNotice(text == kNoConnectionKey ? std::string(kNoConnectionText) : text, {});
+    }
     return online;
 }
 

@@ -70,12 +70,14 @@ public:
     // every call is recorded, switched on or not.
     void TriggerHaptic(uint8_t kind) override;
     void SetHapticsEnabled(bool enabled) override;
-    // Answers from the device's connectivity; offline it shows kNoConnectionText as a notice.
+    // Answers from the device's connectivity; offline it shows the text of kNoConnectionKey as a
+    // notice (kNoConnectionText when the texts lack it).
     bool CheckConnectionToPlay() override;
     // Shown on the installed kit screens; without any, the notice closes by itself at the next
     // Poll (the next frame). Every notice is recorded.
     void ShowInfoNotice(const std::string& text, std::function<void()> closed) override;
 
+    static constexpr const char* kNoConnectionKey = "PopupNoConnection.NoConnectionToPlay";
     static constexpr const char* kNoConnectionText =
         "No internet connection. Connect to the internet to play.";
 

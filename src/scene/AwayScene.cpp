@@ -25,6 +25,7 @@
 #include "progression/DailyRewardController.h"
 #include "progression/MiningController.h"
 #include "progression/RewardOnOffController.h"
+#include "scene/HudLayout.h"
 #include "scene/SceneBuild.h"
 #include "scene/art/ArtNames.h"
 #include "scene/art/FlagSprites.h"
@@ -53,6 +54,7 @@ void BuildMiningWindow(GameObject* windows) {
 
     GameObject* box = UiCentered("Box", panel, {0, -120}, {900, 900});
     UiImage(box, art::kPanel, Color::White(), true, ui::Image::Type::Sliced);
+    SafeAreaRow(box, hud::kSafeWindow);
     GameObject* title = UiElement("Title", box, {0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-80, 110});
     UiText(title, "WHILE YOU WERE AWAY", 64, art::palette::kLabelInk);
     GameText(title, "AWAY_TITLE");
@@ -89,6 +91,10 @@ void BuildMiningWindow(GameObject* windows) {
         m.x2Box = badge;
         m.x2BoxToAnim = mark;
     });
+    ButtonFeel(doubleButton);
+    ButtonFeel(tripleButton);
+    // Collecting plays the coins' sound.
+    ButtonFeel(collect, true);
     doubleButton->onClick.Add(mining, &MiningController::DoubleScore);
     tripleButton->onClick.Add(mining, &MiningController::DoubleScore);
     collect->onClick.Add(
@@ -178,8 +184,10 @@ constexpr float kBlockHeight = 340.0f;
 constexpr float kBlockGap = 24.0f;
 constexpr float kViewHeight = 900.0f;
 
-// What each day gives, as the block shows it when the day is not a cash day.
-const char* const kDayRewards[7] = {"NEW TRAIL", "", "", "", "NEW PLANET", "NEW TRAIL", "NEW ROCKET"};
+// What each day gives, as the block shows it when the day is not a cash day (the game's table keys;
+// the cash days show their amount).
+const char* const kDayRewards[7] = {
+    "EVENT_REWARD_TRAIL", "", "", "", "EVENT_REWARD_PLANET", "EVENT_REWARD_TRAIL", "EVENT_REWARD_ROCKET"};
 const char* kDayIcons[7] = {art::kIconSpeed, art::kIconCoin,  art::kIconCoin, art::kIconCoin,
                             art::kIconStar,  art::kIconSpeed, art::kIconTank};
 
@@ -204,8 +212,8 @@ DailyRewardBlock* BuildDayBlock(GameObject* content, int day) {
     UiImage(icon, kDayIcons[day - 1], Color::White());
     GameObject* rewardObject =
         UiElement("Reward", body, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {210, 0}, {340, 100});
-    ui::Text* reward =
-        UiText(rewardObject, kDayRewards[day - 1], 56, art::palette::kLabelGold, ui::TextAnchor::MiddleLeft);
+    ui::Text* reward = UiText(rewardObject, "", 56, art::palette::kLabelGold, ui::TextAnchor::MiddleLeft);
+    if (*kDayRewards[day - 1]) GameText(rewardObject, kDayRewards[day - 1]);
     UiOutline(rewardObject, 3.0f, art::palette::kLabelOutline);
 
     GameObject* ready = UiElement("Ready", block, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -255,6 +263,7 @@ DailyRewardBlock* BuildDayBlock(GameObject* content, int day) {
         b.ExtraRewardReady = extraReady;
         b.ExtraRewardFail = extraFail;
     });
+    ButtonFeel(collectButton, true);
     collectButton->onClick.Add(component, &DailyRewardBlock::GetRewards_1);
     return component;
 }
@@ -272,6 +281,7 @@ void BuildToggleRow(GameObject* parent, const std::string& name, const std::stri
         r.CurrentType = type;
         r.EnableText = text;
     });
+    ButtonFeel(button, true);
     button->onClick.Add(toggle, &RewardOnOffController::ChangeStatus);
 }
 
@@ -284,6 +294,7 @@ void BuildDailyWindow(GameObject* windows) {
 
     GameObject* body = UiCentered("Body", window, {0, -150}, {980, 1440});
     UiImage(body, art::kPanel, Color::White(), true, ui::Image::Type::Sliced);
+    SafeAreaRow(body, hud::kSafeTallWindow);
     GameObject* title = UiElement("Title", body, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-200, 100});
     UiText(title, "SPECIAL EVENT", 76, art::palette::kLabelInk);
     GameText(title, "EVENT_TITLE");
@@ -291,6 +302,7 @@ void BuildDailyWindow(GameObject* windows) {
     UiImage(close, art::kButtonRound, Color::White(), true);
     UiImage(UiCentered("Icon", close, {0, 2}, {66, 66}), art::kIconClose, Color::White());
     ui::Button* closeButton = close->AddComponent<ui::Button>();
+    ButtonFeel(closeButton, true);
 
     GameObject* viewport =
         UiElement("DailyScroll", body, {0, 1}, {1, 1}, {0.5f, 1}, {0, -160}, {-40, kViewHeight});

@@ -31,6 +31,7 @@
 #include "flight/SeparationsController.h"
 #include "flight/SideContol.h"
 #include "flight/SkinBox.h"
+#include "frame/SetCameraToCanvas.h"
 #include "frame/VornObjectPool.h"
 #include "scene/SceneBuild.h"
 #include "scene/art/ArtNames.h"
@@ -115,6 +116,7 @@ GameObject* BuildScoreLabel(eng::Transform* parent) {
         c.SetRenderMode(ui::RenderMode::WorldSpace);
         c.SetSortingOrder(30);
     });
+    root->AddComponent<SetCameraToCanvas>();
     GameObject* textObject = UiFill("Text", root);
     ui::Text* text = UiText(textObject, "+0$", 72, Color::Hex(0xFFE14D));
     UiOutline(textObject, 4.0f, kOutlineInk);
@@ -169,10 +171,13 @@ GameObject* BuildFuelPickup(eng::Transform* parent) {
         c.SetRenderMode(ui::RenderMode::WorldSpace);
         c.SetSortingOrder(40);
     });
+    canvas->AddComponent<SetCameraToCanvas>();
     canvas->AddComponent<ui::GraphicRaycaster>();
     GameObject* button = UiCentered("ExtraFuelButton", canvas, {0, 10}, {150, 185});
     UiImage(button, art::kFuelCanister, Color::White(), true);
-    button->AddComponent<ui::Button>()->onClick.Add(fuel, &RVFuel::PickUpFuel);
+    ui::Button* pickUp = button->AddComponent<ui::Button>();
+    ButtonFeel(pickUp);
+    pickUp->onClick.Add(fuel, &RVFuel::PickUpFuel);
     GameObject* video = UiCentered("Video", button, {58, 78}, {64, 64});
     UiImage(video, art::kIconVideo, Color::White());
     GameObject* label = UiCentered("Label", canvas, {0, -100}, {220, 60});
@@ -210,7 +215,9 @@ void BuildFinalExplosionOffer() {
     UiImage(video, art::kIconVideo, Color::White());
     auto* button =
         holder->AddComponent<FinalExplosionButton>([&](FinalExplosionButton& b) { b.MainButton = offer; });
-    offer->AddComponent<ui::Button>()->onClick.Add(button, &FinalExplosionButton::StartFinalExplosion);
+    ui::Button* start = offer->AddComponent<ui::Button>();
+    ButtonFeel(start);
+    start->onClick.Add(button, &FinalExplosionButton::StartFinalExplosion);
 }
 
 void BuildHandHint() {

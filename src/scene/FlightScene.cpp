@@ -391,12 +391,14 @@ void BuildHud() {
     // The cross-promotion container's place, top right under the menu's settings button.
     GameObject* crossPromo = UiElement("CrossPromoBox", hud, {1, 1}, {1, 1}, {1, 1},
                                        {-layout::kMargin, -(layout::kRightButtonsTop + 160)}, {200, 200});
+    SafeAreaRow(crossPromo, layout::kSafeTopNarrow);
 
     // The bars, across the top of the screen on their plate: fuel above, heat below, each with its
     // icon.
     GameObject* bars = UiElement("Bars", hud, {0, 1}, {1, 1}, {0.5f, 1}, {0, -layout::kBarsTop},
                                  {-2 * layout::kMargin, layout::kBarsHeight});
     HudPlate(bars);
+    SafeAreaRow(bars, layout::kSafeTop);
     auto* barsGroup = bars->AddComponent<ui::CanvasGroup>();
     GameObject* fuelIcon = UiElement("FuelIcon", bars, {0, 1}, {0, 1}, {0, 1}, {20, -14}, {80, 80});
     UiImage(fuelIcon, art::kIconFuel, Color::White());
@@ -426,6 +428,7 @@ void BuildHud() {
         UiElement("HeightIndicatorPlate", hud, {0, 1}, {0, 1}, {0, 1}, {layout::kMargin, -layout::kRowTop},
                   {layout::kIndicatorSize, layout::kRowHeight});
     HudPlate(indicatorPlate);
+    SafeAreaRow(indicatorPlate, layout::kSafeTopNarrow);
     GameObject* indicator = UiCentered("HeightIndicator", indicatorPlate, {0, 0}, {104, 104});
     ui::Image* icon = UiImage(indicator, art::kIconSpeed, Color::White());
     auto wave = std::make_shared<eng::AnimatorClip>();

@@ -33,6 +33,18 @@ constexpr float kTitleTop = kRowTop + kRowHeight + 8.0f;
 // whole width.
 constexpr float kRightButtonsTop = kTitleTop + 230.0f;
 
+// On a device with cut-outs the rows along the top edge move down as one, out of the notch, and
+// the upgrade row at the bottom moves up, off the home indicator. The move halves itself on a row
+// that is narrow against the inset, so narrow rows ask for twice the move (kSafeTopNarrow).
+constexpr float kSafeTop = -110.0f;
+constexpr float kSafeTopNarrow = 2.0f * kSafeTop;
+constexpr float kSafeBottom = 90.0f;
+// Windows move down a little, so their top rows stay clear of the counters above them.
+constexpr float kSafeWindow = -40.0f;
+constexpr float kSafeWindowNarrow = 2.0f * kSafeWindow;
+// The tallest window reaches down to the home indicator: it moves up instead.
+constexpr float kSafeTallWindow = 60.0f;
+
 // The plate behind a HUD box: opaque, so a world line passing behind does not show through.
 constexpr float kPlateAlpha = 1.0f;
 

@@ -109,6 +109,7 @@ Counters BuildCounters(GameObject* topBar) {
     heightRect->SetOffsetMin({hud::kHeightLeft, -hud::kRowTop - hud::kRowHeight});
     heightRect->SetOffsetMax({-hud::kGap * 0.5f, -hud::kRowTop});
     UiImage(heightPill, art::kPanel, plate, false, ui::Image::Type::Sliced);
+    SafeAreaRow(heightPill, hud::kSafeTopNarrow);
     GameObject* height = UiElement("HeightCounter", heightPill, {0, 0}, {1, 1}, {0, 0.5f}, {24, 0}, {-48, 0});
     c.height = UiText(height, "0", 64, Color::White(), ui::TextAnchor::MiddleLeft);
     c.outlines.push_back(UiOutline(height, 4.0f, art::palette::kLabelOutline));
@@ -118,6 +119,7 @@ Counters BuildCounters(GameObject* topBar) {
     pillRect->SetOffsetMin({hud::kGap * 0.5f, -hud::kRowTop - hud::kRowHeight});
     pillRect->SetOffsetMax({-hud::kMargin, -hud::kRowTop});
     UiImage(pill, art::kPanel, plate, false, ui::Image::Type::Sliced);
+    SafeAreaRow(pill, hud::kSafeTopNarrow);
     GameObject* coin = UiElement("CoinIcon", pill, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {56, 0}, {80, 80});
     UiImage(coin, art::kIconCoin, Color::White());
     GameObject* money = UiElement("MoneyText", pill, {0, 0}, {1, 1}, {1, 0.5f}, {-24, 0}, {-128, 0});
@@ -127,6 +129,7 @@ Counters BuildCounters(GameObject* topBar) {
     GameObject* record = UiElement("RecordText", topBar, {0, 1}, {1, 1}, {0.5f, 1}, {0, -hud::kRecordTop},
                                    {-2 * hud::kMargin, hud::kRecordHeight});
     c.record = UiText(record, "", 48, art::palette::kLabelGold);
+    SafeAreaRow(record, hud::kSafeTop);
     UiOutline(record, 3.0f, art::palette::kLabelOutline);
     return c;
 }
@@ -137,6 +140,7 @@ void BuildMenuContent(GameObject* startMenu) {
     GameObject* titleGroup =
         UiElement("TitleGroup", startMenu, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -hud::kTitleTop}, {740, 220});
     ui::CanvasGroup* titleAlpha = Group(titleGroup);
+    SafeAreaRow(titleGroup, hud::kSafeTop);
     GameObject* title = UiElement("Title", titleGroup, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 150});
     UiText(title, "LIFTOFF", 120, Color::White());
     GameText(title, "MENU_TITLE");
@@ -160,7 +164,10 @@ void BuildMenuContent(GameObject* startMenu) {
     GameObject* star = UiCentered("Icon", daily, {0, 4}, {96, 96});
     UiImage(star, art::kIconStar, Color::White());
     auto* opener = daily->AddComponent<OpenWindowButton>();
-    daily->AddComponent<ui::Button>()->onClick.Add(opener, &OpenWindowButton::OpenDailyReward);
+    ui::Button* dailyButton = daily->AddComponent<ui::Button>();
+    // The window's opening plays its own fanfare.
+    ButtonFeel(dailyButton, true);
+    dailyButton->onClick.Add(opener, &OpenWindowButton::OpenDailyReward);
     GameObject* caption = UiElement("Caption", left, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 60});
     UiText(caption, "EVENT", 40, Color::White());
     GameText(caption, "MENU_EVENT");
@@ -181,6 +188,7 @@ void BuildFinalWindow(GameObject* windows) {
     GameObject* panel =
         UiElement("Panel", window, {0.226f, 0.5f}, {0.774f, 0.5f}, {0.5f, 0.5f}, {0, -120}, {308, 980});
     UiImage(panel, art::kPanel, Color::White(), true, ui::Image::Type::Sliced);
+    SafeAreaRow(panel, hud::kSafeWindow);
 
     GameObject* titleObject = UiElement("Title", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-80, 110});
     ui::Text* title = UiText(titleObject, "GREAT FLIGHT!", 72, art::palette::kLabelInk);
@@ -224,6 +232,7 @@ void BuildFinalWindow(GameObject* windows) {
         w.x2Box = badge;
         w.x2BoxToAnim = mark;
     });
+    for (ui::Button* b : {doubleButton, tripleButton, continueButton}) ButtonFeel(b);
     doubleButton->onClick.Add(results, &FinalWindow::DoubleScore);
     tripleButton->onClick.Add(results, &FinalWindow::DoubleScore);
     continueButton->onClick.Add(

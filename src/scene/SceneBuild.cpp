@@ -3,9 +3,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "frame/MobileSafeArea.h"
+#include "frame/SetCameraToCanvas.h"
 #include "scene/art/ArtNames.h"
 #include "services/AdButtonController.h"
+#include "services/ButtonHaptick.h"
 #include "services/LocalizedLabel.h"
+#include "services/PlaySoundWindow.h"
 #include "services/TextLocal.h"
 
 namespace scene {
@@ -87,6 +91,7 @@ GameObject* WorldCanvas(const std::string& name, GameObject* parent, Vec3 localP
     o->transform().SetLocalScale({0.01f, 0.01f, 1});
     o->AddComponent<ui::RectTransform>([&](ui::RectTransform& r) { r.SetSizeDelta(size); });
     o->AddComponent<ui::Canvas>([](ui::Canvas& c) { c.SetRenderMode(ui::RenderMode::WorldSpace); });
+    o->AddComponent<SetCameraToCanvas>();
     return o;
 }
 
@@ -107,6 +112,17 @@ ui::Button* LabelButton(GameObject* o, const std::string& sprite, const std::str
     UiOutline(labelObject, outline, Color::Hex(0x14192B).WithAlpha(0.85f));
     if (text) *text = t;
     return o->AddComponent<ui::Button>();
+}
+
+void ButtonFeel(ui::Button* button, bool ownSound) {
+    GameObject* o = button->gameObject();
+    o->AddComponent<ButtonHaptick>();
+    auto* click = o->AddComponent<PlaySoundWindow>([&](PlaySoundWindow& p) { p.Mute = ownSound; });
+    button->onClick.Add(click, &PlaySoundWindow::PlaySoundOn);
+}
+
+void SafeAreaRow(GameObject* o, float vertical) {
+    o->AddComponent<MobileSafeArea>([&](MobileSafeArea& m) { m.SaveAreaVetical = vertical; });
 }
 
 ui::Button* VideoOfferButton(GameObject* o, const std::string& label, const std::string& key,

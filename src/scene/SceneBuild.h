@@ -49,6 +49,13 @@ eng::ui::Outline* UiOutline(eng::GameObject* o, float distance, eng::Color color
 eng::ui::Button* LabelButton(eng::GameObject* o, const std::string& sprite, const std::string& label,
                              int fontSize, float outline, eng::ui::Image** image = nullptr,
                              eng::ui::Text** text = nullptr);
+// What every UI button gives the finger: the light haptic on the press, and the click sound unless
+// its own handler plays one (`ownSound`: the click is there, muted).
+void ButtonFeel(eng::ui::Button* button, bool ownSound = false);
+// Moves a row away from the screen's cut-outs on a device that has them, by `vertical` canvas units
+// (halved there when the row is narrow for the inset); nothing moves on a screen without any.
+void SafeAreaRow(eng::GameObject* o, float vertical);
+
 // A rewarded-video offer of `window`: the accent button with the video icon, its label from the
 // game's tables by `key`, and the reward-button component whose on look it takes.
 eng::ui::Button* VideoOfferButton(eng::GameObject* o, const std::string& label, const std::string& key,
@@ -56,7 +63,8 @@ eng::ui::Button* VideoOfferButton(eng::GameObject* o, const std::string& label, 
 
 // A root screen canvas matched halfway between width and height, with its raycaster.
 eng::GameObject* UiCanvas(const std::string& name, int sortingOrder);
-// A world-space canvas of `size` canvas units under `parent`, 100 canvas units to a world unit.
+// A world-space canvas of `size` canvas units under `parent`, 100 canvas units to a world unit,
+// drawn and hit through the main camera.
 eng::GameObject* WorldCanvas(const std::string& name, eng::GameObject* parent, eng::Vec3 localPosition,
                              eng::Vec2 size);
 

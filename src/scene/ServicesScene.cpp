@@ -58,6 +58,7 @@ void BuildNoConnectionWindow(GameObject* windows) {
 
     GameObject* panel = UiCentered("Panel", body, {0, -60}, {860, 640});
     UiImage(panel, art::kPanel, Color::White(), true, ui::Image::Type::Sliced);
+    SafeAreaRow(panel, scene::hud::kSafeWindow);
     GameObject* title = UiElement("Title", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -50}, {-80, 100});
     UiText(title, "No connection", 70, art::palette::kLabelInk);
     KitText(title, LocalisationKeys::PopupNoConnection_Title);
@@ -72,13 +73,15 @@ void BuildNoConnectionWindow(GameObject* windows) {
 
     auto* controller =
         window->AddComponent<NoConnectionController>([&](NoConnectionController& n) { n.FadeWindow = fade; });
+    ButtonFeel(close, true);
     close->onClick.Add(controller, &NoConnectionController::CloseWindow);
 }
 
 // ---- the settings window -----------------------------------------------------------------------
 
-constexpr const char* kToggleOff = art::kButtonDisabled;
-constexpr const char* kToggleOn = art::kButtonAccent;
+// The switch's state is its picture: index 0 off (knob left), 1 on (knob right).
+constexpr const char* kToggleOff = art::kSwitchOff;
+constexpr const char* kToggleOn = art::kSwitchOn;
 
 // A row with a kit label on the left and a switch image on the right; answers the switch's image.
 ui::Image* ToggleRow(GameObject* panel, const std::string& name, const std::string& key, float y,
@@ -88,9 +91,7 @@ ui::Image* ToggleRow(GameObject* panel, const std::string& name, const std::stri
     UiText(label, key, 54, art::palette::kLabelInk, ui::TextAnchor::MiddleLeft);
     KitText(label, key);
     GameObject* toggle = UiElement(name, row, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {200, 96});
-    ui::Image* image = UiImage(toggle, kToggleOn, Color::White(), true, ui::Image::Type::Sliced);
-    GameObject* knob = UiElement("Knob", toggle, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {70, 70});
-    UiImage(knob, art::kButtonRound, Color::White());
+    ui::Image* image = UiImage(toggle, kToggleOn, Color::White(), true);
     *button = toggle->AddComponent<ui::Button>([&](ui::Button& b) { b.SetTargetGraphic(image); });
     return image;
 }
@@ -116,6 +117,7 @@ void BuildSettingWindow(GameObject* windows) {
 
     GameObject* panel = UiCentered("Panel", window, {0, -100}, {860, 1060});
     UiImage(panel, art::kPanel, Color::White(), true, ui::Image::Type::Sliced);
+    SafeAreaRow(panel, scene::hud::kSafeWindow);
     GameObject* title = UiElement("Title", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -50}, {-200, 100});
     UiText(title, "Settings", 70, art::palette::kLabelInk);
     KitText(title, LocalisationKeys::PopUpSettings_Title);
@@ -157,6 +159,10 @@ void BuildSettingWindow(GameObject* windows) {
         s.m_privacyButtonText = privacyText;
         s.m_termsAndConditionsText = termsText;
     });
+    // The handlers of the close, the switches, the privacy form and the publisher's page play their
+    // own click.
+    for (ui::Button* b : {close, soundButton, hapticButton, privacy, publisher}) ButtonFeel(b, true);
+    for (ui::Button* b : {ads, terms, feedback}) ButtonFeel(b);
     close->onClick.Add(
         eng::Event<>::CallbackType::Bind(settings, 0, [settings] { settings->CloseWindow(true); }));
     soundButton->onClick.Add(
@@ -175,10 +181,13 @@ void BuildSettingsButton(GameObject* startMenu) {
     GameObject* button = UiElement("SettingsButton", startMenu, {1, 1}, {1, 1}, {1, 1},
                                    {-scene::hud::kMargin - 16, -scene::hud::kRightButtonsTop}, {140, 140});
     UiImage(button, art::kButtonRound, Color::White(), true);
+    SafeAreaRow(button, scene::hud::kSafeTopNarrow);
     GameObject* icon = UiCentered("Icon", button, {0, 0}, {84, 84});
     UiImage(icon, art::kIconSettings, Color::White());
     auto* manager = button->AddComponent<SettingManager>();
-    button->AddComponent<ui::Button>()->onClick.Add(manager, &SettingManager::OpenSettingWindow);
+    ui::Button* opener = button->AddComponent<ui::Button>();
+    ButtonFeel(opener);
+    opener->onClick.Add(manager, &SettingManager::OpenSettingWindow);
 }
 
 // ---- the cross-promotion container --------------------------------------------------------------

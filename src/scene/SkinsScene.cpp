@@ -17,6 +17,7 @@
 #include "progression/SkinPlanet.h"
 #include "progression/SkinWindowOpen.h"
 #include "progression/WipeController.h"
+#include "scene/HudLayout.h"
 #include "scene/SceneBuild.h"
 #include "scene/art/ArtNames.h"
 #include "scene/art/Palette.h"
@@ -177,6 +178,7 @@ Panel SlidingPanel(GameObject* startMenu, const std::string& name, const std::st
     p.window = UiElement("Window", slide, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {-kPanelWidth, -40},
                          {kPanelWidth, kPanelHeight});
     UiImage(p.window, art::kPanel, Color::White(), true, ui::Image::Type::Sliced);
+    SafeAreaRow(p.window, hud::kSafeWindowNarrow);
     GameObject* titleObject = UiElement("Title", p.window, {0, 1}, {1, 1}, {0, 1}, {24, -24}, {-130, 64});
     UiText(titleObject, title, 44, art::palette::kLabelInk, ui::TextAnchor::MiddleLeft);
     GameText(titleObject, "SKINS_" + title);
@@ -184,6 +186,8 @@ Panel SlidingPanel(GameObject* startMenu, const std::string& name, const std::st
     UiImage(close, art::kButtonRound, Color::White(), true);
     UiImage(UiCentered("Icon", close, {0, 2}, {52, 52}), art::kIconClose, Color::White());
     p.close = close->AddComponent<ui::Button>();
+    // Closing slides the panel out with its own sound.
+    ButtonFeel(p.close, true);
 
     GameObject* viewport = UiElement("Scroll", p.window, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -50}, {-20, -130});
     viewport->AddComponent<ui::RectMask2D>();
@@ -227,6 +231,8 @@ MenuButton PanelButton(GameObject* column, const std::string& name, float y, con
     m.count = UiText(count, "1", 34, Color::White());
     m.badge->SetActive(false);
     m.button = m.root->AddComponent<ui::Button>();
+    // Opening slides the panel in with its own sound.
+    ButtonFeel(m.button, true);
     return m;
 }
 
@@ -269,7 +275,10 @@ void BuildRocketPanel(GameObject* startMenu, GameObject* column) {
             s.LockGO = b.lock;
             s.SettingRocket = entry.setting;
         });
-        b.root->AddComponent<ui::Button>()->onClick.Add(skin, &SkinOpen::SelectSkin);
+        // Choosing plays the click, a locked rocket the refusal.
+        ui::Button* choose = b.root->AddComponent<ui::Button>();
+        ButtonFeel(choose, true);
+        choose->onClick.Add(skin, &SkinOpen::SelectSkin);
         // The VIP rocket's look is the scene's own: it is shown open from the start.
         if (entry.id == ListRockets::Rocket_VIP) {
             b.icon->SetSprite(picture);
@@ -303,7 +312,9 @@ void BuildPlanetPanel(GameObject* startMenu, GameObject* column) {
             p.LockGO = b.lock;
             p.CheckGO = check;
         });
-        b.root->AddComponent<ui::Button>()->onClick.Add(
+        ui::Button* choose = b.root->AddComponent<ui::Button>();
+        ButtonFeel(choose, true);
+        choose->onClick.Add(
             eng::Event<>::CallbackType::Bind(planet, 0, [planet] { planet->SelectSkin(true); }));
         // The special event's planet shows once its day has been collected.
         if (special)
@@ -357,6 +368,7 @@ void BuildWipeWindow(GameObject* windows) {
     UiImage(backdrop, art::kWhiteSquare, art::palette::kLabelInk.WithAlpha(0.65f), true);
     GameObject* panel = UiCentered("Panel", fade, {0, -80}, {900, 1000});
     UiImage(panel, art::kPanel, Color::White(), true, ui::Image::Type::Sliced);
+    SafeAreaRow(panel, hud::kSafeWindow);
     GameObject* title = UiElement("Title", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-80, 110});
     UiText(title, "NEW WORLD!", 84, art::palette::kLabelInk);
     GameText(title, "WORLD_TITLE");
@@ -366,6 +378,10 @@ void BuildWipeWindow(GameObject* windows) {
         UiImage(UiCentered("WorldIcon", panel, {0, 170}, {340, 340}), art::kPlanets[1], Color::White());
     ui::Text* bonus =
         Label(panel, "BonusEarning", {0, -60}, {820, 100}, "ALL EARNINGS x2", 70, art::palette::kLabelGold);
+    // The window's first frame puts the next world's multiplier in place of the "2": the label,
+    // made before the window's controller, takes its text from the table on the same first frame
+    // just before that (first frames run in the order the components were made).
+    GameText(bonus->gameObject(), "WORLD_BONUS");
     ui::Button* accept = TextButton(UiCentered("WipeAcceptButton", panel, {0, -220}, {620, 160}),
                                     art::kButtonPrimary, "FLY THERE!", 64);
     ui::Button* cancel = TextButton(UiCentered("WipeCancelButton", panel, {0, -390}, {440, 120}),
@@ -382,6 +398,8 @@ void BuildWipeWindow(GameObject* windows) {
         w.IconImage = icon;
         w.SkinsSprite = icons;
     });
+    ButtonFeel(accept);
+    ButtonFeel(cancel);
     accept->onClick.Add(wipe, &WipeController::StartWipe);
     cancel->onClick.Add(wipe, &WipeController::CancelWipe);
 }

@@ -10,6 +10,7 @@
 #include "progression/LearnUpgradeController.h"
 #include "progression/OnOffButtonController.h"
 #include "progression/UpgradeManager.h"
+#include "scene/HudLayout.h"
 #include "scene/SceneBuild.h"
 #include "scene/art/ArtNames.h"
 #include "services/AdButtonController.h"
@@ -146,6 +147,7 @@ void BuildUpgradesScene() {
     const Vec2 columnSize{kCardWidth + 2 * kPanelPadding, 2 * kCardHeight + kCardGap + 2 * kPanelPadding};
     GameObject* row =
         UiElement("UpgradeButtons", canvasObject, {0, 0}, {1, 0}, {0.5f, 0}, {0, 24}, {0, columnSize.y});
+    SafeAreaRow(row, hud::kSafeBottom);
     GameObject* columns[2] = {
         UiElement("LeftUpgrades", row, {0, 0}, {0, 0}, {0, 0}, {24, 0}, columnSize),
         UiElement("RightUpgrades", row, {1, 0}, {1, 0}, {1, 0}, {-24, 0}, columnSize),
@@ -209,6 +211,8 @@ void BuildUpgradesScene() {
         m.MiningFonImage = cards[3].fon;
         m._offColorTitle = kOffTitle;
     });
+    // A level bought plays the purchase, one that cannot be paid the refusal.
+    for (const Card& card : cards) ButtonFeel(card.button, true);
     cards[0].button->onClick.Add(manager, &UpgradeManager::UpgradeSpeedOn);
     cards[1].button->onClick.Add(manager, &UpgradeManager::UpgradeFuelOn);
     cards[2].button->onClick.Add(manager, &UpgradeManager::UpgradeEarningsOn);
@@ -226,6 +230,7 @@ GameObject* BuildRewardButton(GameObject* parent, const std::string& name, TypeW
     ui::Image* back =
         UiImage(buttonObject, art::kButtonAccent, Color::White(), true, ui::Image::Type::Sliced);
     auto* button = buttonObject->AddComponent<ui::Button>([&](ui::Button& b) { b.SetTargetGraphic(back); });
+    ButtonFeel(button);
 
     GameObject* video = UiElement("VideoIcon", buttonObject, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0},
                                   {size.y * 0.6f, size.y * 0.6f});

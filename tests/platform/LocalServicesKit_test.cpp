@@ -272,6 +272,26 @@ TEST_F(LocalKitTest, TheShippedTableAnswersTheGameKeysAndUnknownKeysAnswerThemse
     EXPECT_EQ(log.Count(LogLevel::Error), 0u) << "the shipped table is clean";
 }
 
+TEST_F(LocalKitTest, TheConnectionNoticeIsInTheDeviceLanguage) {
+    const struct {
+        const char* language;
+        const char* starts;
+    } cases[] = {{"English", "No internet connection."},
+                 {"German", "Keine Internetverbindung."},
+                 {"Spanish", "Sin conexión a internet."}};
+    device_->SetOnline(false);
+    for (const auto& c : cases) {
+        device_->SetSystemLanguage(c.language);
+        EXPECT_FALSE(kit_.CheckConnectionToPlay());
+        ASSERT_FALSE(kit_.Notices().empty());
+        EXPECT_EQ(kit_.Notices().back().rfind(c.starts, 0), 0u) << kit_.Notices().back();
+    }
+    // A table without the entry still says why the flight cannot start.
+    kit_.LoadTextsFromString("Generic.GameName = Liftoff\n", "test");
+    kit_.CheckConnectionToPlay();
+    EXPECT_EQ(kit_.Notices().back(), LocalServicesKit::kNoConnectionText);
+}
+
 TEST_F(LocalKitTest, ABrokenLineIsLoggedWithItsNumberAndSkippedAndTheRestLoads) {
     LogCapture log;
     const int broken = kit_.LoadTextsFromString(

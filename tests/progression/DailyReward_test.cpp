@@ -56,6 +56,28 @@ TEST_F(DailyTest, RightAfterTheFirstStartDayOneIsReadyAndTheOthersCountDown) {
     EXPECT_TRUE(OpenWindows::Names().empty());
 }
 
+TEST_F(DailyTest, TheDaysThatGiveAThingNameItInThePlayersLanguage) {
+    const struct {
+        const char* language;
+        const char* trail;
+        const char* title;
+    } cases[] = {{"English", "NEW TRAIL", "Day 1"},
+                 {"German", "NEUER SCHWEIF", "Tag 1"},
+                 {"Spanish", "NUEVA ESTELA",
+                  "D\xC3\xAD"
+                  "a 1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        TearDown();
+        SetUp();
+        device_->SetSystemLanguage(c.language);
+        Boot();
+        Open();
+        EXPECT_EQ(Day(1).RewardText->text(), c.trail);
+        EXPECT_EQ(Day(1).TitleText->text(), c.title);
+    }
+}
+
 TEST_F(DailyTest, CountdownTexts) {
     EXPECT_EQ(DailyRewardBlock::CountdownText(59), "00:00:59");
     EXPECT_EQ(DailyRewardBlock::CountdownText(86399), "23:59:59");

@@ -141,14 +141,18 @@ TEST_F(WipeTest, EachOpeningMovesOnceAndTheLastWorldNeverOpens) {
 TEST_F(WipeTest, TheBonusLabelNamesTheNextWorldsMultiplier) {
     struct Case {
         int stage;
+        const char* language;
         const char* text;
-    } cases[] = {
-        {0, "ALL EARNINGS x2"}, {1, "ALL EARNINGS x3"}, {6, "ALL EARNINGS x8"}, {7, "ALL EARNINGS x2"}};
+    } cases[] = {{0, "English", "ALL EARNINGS x2"},       {1, "English", "ALL EARNINGS x3"},
+                 {6, "English", "ALL EARNINGS x8"},       {7, "English", "ALL EARNINGS x2"},
+                 {1, "German", "ALLE EINNAHMEN x3"},      {6, "Spanish", "TODAS LAS GANANCIAS x8"},
+                 {0, "Spanish", "TODAS LAS GANANCIAS x2"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.stage);
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.stage));
         TearDown();
         SetUp();
         SaveManager::SetCurrentWipe(c.stage);
+        device_->SetSystemLanguage(c.language);
         Boot();
         EXPECT_EQ(TextOf("BonusEarning"), c.text);
         if (c.stage < 7) {

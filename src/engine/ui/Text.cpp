@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <cmath>
+
 namespace eng::ui {
 
 // Labels start dark grey.
@@ -9,6 +11,11 @@ Text::Text() {
 
 void Text::SetFontSize(int size) {
     m_fontSize = size < 1 ? 1 : size;
+}
+
+int Text::resizeTextMinSize() const {
+    if (m_bestFitMin > 0) return m_bestFitMin < m_fontSize ? m_bestFitMin : m_fontSize;
+    return static_cast<int>(std::ceil(static_cast<float>(m_fontSize) * kBestFitFloor - 1e-4f));
 }
 
 bool Text::bold() const {

@@ -47,6 +47,16 @@ public:
     void SetVerticalOverflow(VerticalWrapMode m) { m_verticalOverflow = m; }
     float lineSpacing() const { return m_lineSpacing; }
     void SetLineSpacing(float s) { m_lineSpacing = s; }
+    // Best fit: a text too long for its box is drawn at a smaller size, stepped down until its
+    // lines fit the box's width (and, when lines below the box are cut, its height), but never below
+    // resizeTextMinSize. For labels whose text depends on the language.
+    bool resizeTextForBestFit() const { return m_bestFit; }
+    void SetResizeTextForBestFit(bool on) { m_bestFit = on; }
+    // In canvas units; unless set, 70 % of the font size (rounded up), so a fitted label stays
+    // readable beside its neighbours. Never above the font size.
+    int resizeTextMinSize() const;
+    void SetResizeTextMinSize(int size) { m_bestFitMin = size < 1 ? 1 : size; }
+    static constexpr float kBestFitFloor = 0.7f;
 
 private:
     std::string m_text;
@@ -57,6 +67,8 @@ private:
     HorizontalWrapMode m_horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode m_verticalOverflow = VerticalWrapMode::Truncate;
     float m_lineSpacing = 1.0f;
+    bool m_bestFit = false;
+    int m_bestFitMin = 0;  // 0: kBestFitFloor of the font size
 };
 
 }  // namespace eng::ui

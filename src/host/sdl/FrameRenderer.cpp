@@ -115,6 +115,8 @@ std::string DrawReport::ToJson() const {
         if (e.kind == "text") {
             list.back()["ink"] = {e.ink.x, e.ink.y, e.ink.w, e.ink.h};
             list.back()["outline"] = e.outline;
+            list.back()["fontPixels"] = e.fontPixels;
+            list.back()["outlinePixels"] = e.outlinePixels;
         }
     }
     j["entries"] = std::move(list);
@@ -508,14 +510,21 @@ void FrameRenderer::DrawUi() {
         }
         if (item.text) {
             if (alpha > 0.0f) {
-                const SDL_FRect ink = m_text.DrawLabel(m_batch, item);
+                const TextPainter::Drawn drawn = m_text.DrawLabel(m_batch, item);
                 if (m_record) {
                     SDL_FPoint p[4];
                     for (int i = 0; i < 4; ++i) p[i] = {item.corners[i].x, m_h - item.corners[i].y};
                     Record("text", item.graphic, BoundsOf(p, 4), alpha, item.color, "",
                            eng::ui::RichText::Strip(item.text->text()));
                     DrawReport::Entry& e = m_report.entries.back();
-                    e.ink = ink;
+                    // In the picture's pixels, as the rect: the frame's place in the window added.
+                    e.ink = drawn.ink;
+                    if (e.ink.w > 0 || e.ink.h > 0) {
+                        e.ink.x += m_report.frame.x;
+                        e.ink.y += m_report.frame.y;
+                    }
+                    e.fontPixels = drawn.pixelSize;
+                    e.outlinePixels = drawn.outlinePixels;
                     e.outline = item.outline && item.outline->effectColor().a > 0.0f;
                     e.overlay = Overlay(item);
                 }

@@ -35,9 +35,13 @@ struct DrawReport {
         eng::Color color;
         // UI entries: on a canvas drawn over the world (screen space) rather than in it.
         bool overlay = false;
-        // Labels: where the letters are (the rect is the label's box); with an outline effect.
+        // Labels: where the letters are, outline included (the rect is the label's box); with an
+        // outline effect; the pixel size the letters were drawn at (best fit may have made it
+        // smaller than asked) and the outline's width in pixels.
         SDL_FRect ink{};
         bool outline = false;
+        int fontPixels = 0;
+        float outlinePixels = 0.0f;
     };
     int width = 0, height = 0;
     SDL_FRect frame{};

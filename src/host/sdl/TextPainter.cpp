@@ -80,17 +80,58 @@ void MaskOver(SDL_Surface* dst, const SDL_Surface* mask, int ox, int oy, uint32_
     }
 }
 
+// The glyph mask grown by a disc of `radius` pixels, in one colour, into the empty ARGB8888 surface
+// `dst` with the mask at (pad, pad); pad >= radius. The disc's rim is anti-aliased over one pixel,
+// so a radius below a pixel gives a faint rim rather than none or a whole pixel. Grown rather than
+// stamped at offsets: copies of the glyphs on the diagonals would show a thin accent twice.
+void OutlineUnder(SDL_Surface* dst, const SDL_Surface* mask, int pad, float radius, uint32_t rgba) {
+    struct Tap {
+        int offset;  // in grown pixels
+        int weight;  // 0..256
+    };
+    const int width = dst->w, height = dst->h;
+    std::vector<Tap> taps;
+    for (int dy = -pad; dy <= pad; ++dy)
+        for (int dx = -pad; dx <= pad; ++dx) {
+            const float cover =
+                std::clamp(radius + 1.0f - std::sqrt(static_cast<float>(dx * dx + dy * dy)), 0.0f, 1.0f);
+            if (cover > 0.0f) taps.push_back({dy * width + dx, static_cast<int>(cover * 256.0f + 0.5f)});
+        }
+    std::vector<uint8_t> grown(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    for (int y = 0; y < mask->h && y + pad < height; ++y) {
+        const auto* srow =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(mask->pixels) + y * mask->pitch);
+        uint8_t* centre = grown.data() + static_cast<size_t>(y + pad) * width + pad;
+        for (int x = 0; x < mask->w && x + pad < width; ++x) {
+            const int a = static_cast<int>(srow[x] >> 24);
+            if (a == 0) continue;
+            for (const Tap& t : taps) {
+                uint8_t& g = centre[x + t.offset];
+                const int v = (a * t.weight) >> 8;
+                if (v > g) g = static_cast<uint8_t>(v);
+            }
+        }
+    }
+    const uint32_t alpha = rgba & 0xff, rgb = rgba >> 8;
+    for (int y = 0; y < height; ++y) {
+        auto* drow = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch);
+        const uint8_t* grow = grown.data() + static_cast<size_t>(y) * width;
+        for (int x = 0; x < width; ++x)
+            if (grow[x] != 0) drow[x] = (((grow[x] * alpha + 127) / 255) << 24) | rgb;
+    }
+}
+
 }  // namespace
 
-SDL_Texture* TextPainter::Bake(TTF_Font* font, const std::string& text, uint32_t color, const LayoutKey& key,
-                               int* pad, float* w, float* h) {
+SDL_Texture* TextPainter::Bake(TTF_Font* font, const std::string& text, uint32_t color, uint32_t outline,
+                               float outlineRadius, int* pad, float* w, float* h) {
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!glyphs) return nullptr;
     SDL_Surface* mask = glyphs->format->format == SDL_PIXELFORMAT_ARGB8888
                             ? glyphs
                             : SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
-    const bool outline = (key.outline & 0xff) != 0 && (key.outlineX != 0 || key.outlineY != 0);
-    *pad = outline ? std::max(std::abs(key.outlineX), std::abs(key.outlineY)) : 0;
+    const bool outlined = (outline & 0xff) != 0 && outlineRadius > 0.0f;
+    *pad = outlined ? static_cast<int>(std::ceil(outlineRadius)) : 0;
     SDL_Texture* tex = nullptr;
     SDL_Surface* out = mask ? SDL_CreateRGBSurfaceWithFormat(0, mask->w + 2 * *pad, mask->h + 2 * *pad, 32,
                                                              SDL_PIXELFORMAT_ARGB8888)
@@ -98,10 +139,7 @@ SDL_Texture* TextPainter::Bake(TTF_Font* font, const std::string& text, uint32_t
     if (out) {
         SDL_FillRect(out, nullptr, 0);
         SDL_LockSurface(out);
-        if (outline)
-            for (int sy : {-1, 1})
-                for (int sx : {-1, 1})
-                    MaskOver(out, mask, *pad + sx * key.outlineX, *pad + sy * key.outlineY, key.outline);
+        if (outlined) OutlineUnder(out, mask, *pad, outlineRadius, outline);
         MaskOver(out, mask, *pad, *pad, color);
         SDL_UnlockSurface(out);
         if (m_batch && m_batch->rastering()) {
@@ -215,34 +253,18 @@ void TextPainter::FreeSegments(Layout& layout) {
     layout.segments.clear();
 }
 
-void TextPainter::Build(Layout& layout) {
-    FreeSegments(layout);
-    const LayoutKey& k = layout.key;
+float TextPainter::LayOut(const LayoutKey& k, int pixelSize, std::vector<Piece>& pieces,
+                          std::vector<Line>& lines, size_t* shown) {
     const bool baseBold = (k.style & 1) != 0, baseItalic = (k.style & 2) != 0;
-    m_runs.clear();
-    if (k.rich) {
-        m_runs = eng::ui::RichText::Parse(k.text);
-    } else if (!k.text.empty()) {
-        eng::ui::RichRun r;
-        r.text = k.text;
-        m_runs.push_back(std::move(r));
-    }
-
-    // Pieces: words, runs of spaces and line breaks, each in one style.
-    struct Piece {
-        std::string text;
-        TTF_Font* font = nullptr;
-        int run = 0;
-        float width = 0;
-        bool space = false;
-        bool newline = false;
-    };
-    std::vector<Piece> pieces;
+    // A fitted label scales its <size=N> runs with it.
+    const float fit = static_cast<float>(pixelSize) / static_cast<float>(std::max(1, k.pixelSize));
+    pieces.clear();
+    lines.clear();
     for (size_t ri = 0; ri < m_runs.size(); ++ri) {
         const eng::ui::RichRun& run = m_runs[ri];
         // A <size=N> run is N canvas units: the label's own size sets the scale.
-        const int px =
-            run.size > 0 ? std::max(1, static_cast<int>(std::lround(run.size * k.unitScale))) : k.pixelSize;
+        const int px = run.size > 0 ? std::max(1, static_cast<int>(std::lround(run.size * k.unitScale * fit)))
+                                    : pixelSize;
         TTF_Font* font = Font(px, baseBold || run.bold, baseItalic || run.italic);
         if (!font) continue;
         size_t i = 0;
@@ -276,12 +298,6 @@ void TextPainter::Build(Layout& layout) {
     }
 
     // Greedy lines.
-    struct Line {
-        size_t first = 0, last = 0;  // pieces [first, last)
-        float width = 0;
-        int ascent = 0, height = 0;
-    };
-    std::vector<Line> lines;
     Line line;
     line.first = 0;
     auto closeLine = [&](size_t end) {
@@ -317,10 +333,9 @@ void TextPainter::Build(Layout& layout) {
     closeLine(pieces.size());
 
     // Line metrics: the tallest font on a line sets its height.
-    TTF_Font* baseFont = Font(k.pixelSize, baseBold, baseItalic);
-    const int defaultSkip = baseFont ? TTF_FontLineSkip(baseFont) : k.pixelSize;
-    const int defaultAscent = baseFont ? TTF_FontAscent(baseFont) : k.pixelSize;
-    float total = 0;
+    TTF_Font* baseFont = Font(pixelSize, baseBold, baseItalic);
+    const int defaultSkip = baseFont ? TTF_FontLineSkip(baseFont) : pixelSize;
+    const int defaultAscent = baseFont ? TTF_FontAscent(baseFont) : pixelSize;
     for (Line& l : lines) {
         l.ascent = defaultAscent;
         l.height = defaultSkip;
@@ -329,25 +344,61 @@ void TextPainter::Build(Layout& layout) {
             l.height = std::max(l.height, TTF_FontLineSkip(pieces[i].font));
         }
     }
-    for (size_t i = 0; i < lines.size(); ++i)
-        total += (i + 1 < lines.size()) ? lines[i].height * k.lineSpacing : lines[i].height;
     // Lines that do not fit the box are cut (the first one always shows).
-    size_t shown = lines.size();
+    *shown = lines.size();
     if (k.truncate) {
         float y = 0;
         for (size_t i = 0; i < lines.size(); ++i) {
             if (i > 0 && y + lines[i].height > k.boxH + 1.0f) {
-                shown = i;
+                *shown = i;
                 break;
             }
             y += lines[i].height * k.lineSpacing;
         }
-        if (shown < lines.size()) {
-            total = 0;
-            for (size_t i = 0; i < shown; ++i)
-                total += (i + 1 < shown) ? lines[i].height * k.lineSpacing : lines[i].height;
-        }
     }
+    float total = 0;
+    for (size_t i = 0; i < *shown; ++i)
+        total += (i + 1 < *shown) ? lines[i].height * k.lineSpacing : lines[i].height;
+    return total;
+}
+
+void TextPainter::Build(Layout& layout) {
+    FreeSegments(layout);
+    const LayoutKey& k = layout.key;
+    m_runs.clear();
+    if (k.rich) {
+        m_runs = eng::ui::RichText::Parse(k.text);
+    } else if (!k.text.empty()) {
+        eng::ui::RichRun r;
+        r.text = k.text;
+        m_runs.push_back(std::move(r));
+    }
+
+    std::vector<Piece> pieces;
+    std::vector<Line> lines;
+    size_t shown = 0;
+    int px = k.pixelSize;
+    float total = LayOut(k, px, pieces, lines, &shown);
+    // Best fit: smaller until every line fits the box's width and the lines its height (one line
+    // may be taller than a tight box: its letters still fit), or the floor is reached.
+    while (k.fitMin > 0 && px > k.fitMin) {
+        float widest = 0;
+        for (const Line& l : lines) widest = std::max(widest, l.width);
+        const bool wide = widest > k.boxW + 0.5f;
+        const bool tall = (lines.size() > 1 && total > k.boxH + 1.0f) || shown < lines.size();
+        if (!wide && !tall) break;
+        int next = px - 1;
+        // Unwrapped lines narrow in step with the size: go straight to about where they fit.
+        if (wide && !k.wrap && !tall)
+            next = std::min(next, static_cast<int>(std::floor(px * (k.boxW + 0.5f) / widest)));
+        px = std::max(k.fitMin, next);
+        total = LayOut(k, px, pieces, lines, &shown);
+    }
+    layout.pixelSize = px;
+    // The outline keeps to its share of the letters' size, whatever the label asked for.
+    const float outlineRadius =
+        (k.outline & 0xff) != 0 ? std::min(k.outlineRadius, static_cast<float>(px) * kMaxOutlineShare) : 0.0f;
+    layout.outlinePixels = outlineRadius;
 
     float hf, vf;
     AnchorFactors(static_cast<eng::ui::TextAnchor>(k.alignment), &hf, &vf);
@@ -372,7 +423,7 @@ void TextPainter::Build(Layout& layout) {
                 const uint32_t color = run.hasColor ? Pack(run.color) : (k.color | 0xff);
                 Segment seg;
                 int pad = 0;
-                seg.texture = Bake(p.font, text, color, k, &pad, &seg.w, &seg.h);
+                seg.texture = Bake(p.font, text, color, k.outline, outlineRadius, &pad, &seg.w, &seg.h);
                 if (seg.texture) {
                     seg.x = lx - pad;
                     seg.y = y + (l.ascent - TTF_FontAscent(p.font)) - pad;
@@ -455,12 +506,12 @@ bool TextPainter::OnlyScaled(const LayoutKey& built, const LayoutKey& asked) {
     return ratio >= 0.5f && ratio <= 1.25f;
 }
 
-SDL_FRect TextPainter::DrawLabel(GeometryBatch& batch, const eng::ui::DrawItem& item) {
-    if (!item.text || !Init()) return {0, 0, 0, 0};
+TextPainter::Drawn TextPainter::DrawLabel(GeometryBatch& batch, const eng::ui::DrawItem& item) {
+    if (!item.text || !Init()) return {};
     const eng::ui::Text& t = *item.text;
-    if (t.text().empty()) return {0, 0, 0, 0};
+    if (t.text().empty()) return {};
     const float alpha = item.color.a * item.alpha;
-    if (alpha <= 0.0f) return {0, 0, 0, 0};
+    if (alpha <= 0.0f) return {};
     // Corners to render-target pixels with y down.
     const int outH = m_outputHeight;
     eng::Vec2 c[4];
@@ -482,15 +533,17 @@ SDL_FRect TextPainter::DrawLabel(GeometryBatch& batch, const eng::ui::DrawItem& 
     key.unitScale = item.pixelsPerUnit;
     key.color = Pack(item.color.WithAlpha(1.0f));
     key.outline = 0;
-    key.outlineX = key.outlineY = 0;
+    key.outlineRadius = 0.0f;
     if (item.outline) {
         const eng::ui::Outline& o = *item.outline;
         const eng::Vec2 d = o.effectDistance() * item.pixelsPerUnit;
         key.outline = Pack(o.effectColor());
-        key.outlineX = static_cast<int>(std::lround(d.x));
-        key.outlineY = static_cast<int>(std::lround(d.y));
-        if (key.outlineX == 0 && key.outlineY == 0 && (d.x != 0 || d.y != 0)) key.outlineX = 1;
+        key.outlineRadius = std::max(std::fabs(d.x), std::fabs(d.y));
     }
+    key.fitMin =
+        t.resizeTextForBestFit()
+            ? std::max(1, static_cast<int>(std::ceil(t.resizeTextMinSize() * item.pixelsPerUnit - 1e-3f)))
+            : 0;
     auto [entry, added] = m_layouts.try_emplace(t.GetInstanceID());
     Layout& layout = entry->second;
     if (added) Adopt(layout, key);
@@ -507,12 +560,20 @@ SDL_FRect TextPainter::DrawLabel(GeometryBatch& batch, const eng::ui::DrawItem& 
         }
     }
     layout.lastUsed = m_frame + 1;
+    Drawn drawn;
+    drawn.pixelSize = layout.pixelSize;
+    drawn.outlinePixels = layout.outlinePixels;
     if (scaled) {
-        return Emit(batch, layout, c,
-                    static_cast<float>(layout.key.boxW) * boxW / static_cast<float>(key.boxW),
-                    static_cast<float>(layout.key.boxH) * boxH / static_cast<float>(key.boxH), alpha, true);
+        const float stretch = static_cast<float>(key.pixelSize) / static_cast<float>(layout.key.pixelSize);
+        drawn.pixelSize = static_cast<int>(std::lround(layout.pixelSize * stretch));
+        drawn.outlinePixels = layout.outlinePixels * stretch;
+        drawn.ink =
+            Emit(batch, layout, c, static_cast<float>(layout.key.boxW) * boxW / static_cast<float>(key.boxW),
+                 static_cast<float>(layout.key.boxH) * boxH / static_cast<float>(key.boxH), alpha, true);
+        return drawn;
     }
-    return Emit(batch, layout, c, boxW, boxH, alpha);
+    drawn.ink = Emit(batch, layout, c, boxW, boxH, alpha);
+    return drawn;
 }
 
 void TextPainter::DrawString(GeometryBatch& batch, int slot, std::string_view text, SDL_FRect box,
@@ -532,7 +593,7 @@ void TextPainter::DrawString(GeometryBatch& batch, int slot, std::string_view te
     key.color = Pack(fromSdl(style.color));
     if (style.outline.a > 0 && style.outlinePixels > 0) {
         key.outline = Pack(fromSdl(style.outline).WithAlpha(style.outline.a / 255.0f));
-        key.outlineX = key.outlineY = std::max(1, static_cast<int>(std::lround(style.outlinePixels)));
+        key.outlineRadius = style.outlinePixels;
     }
     // Host strings live in their own range of slots, below every label's instance id.
     Layout& layout = m_layouts[-1000000 - slot];

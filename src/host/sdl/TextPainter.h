@@ -35,9 +35,19 @@ public:
     // then not drawn, everything else is.
     bool Init();
 
+    // How a label came out: where the letters landed (render-target pixels, y down; empty when
+    // nothing was drawn), the pixel size they were drawn at (below the asked one when best fit
+    // stepped it down) and the outline's width in pixels (0: none).
+    struct Drawn {
+        SDL_FRect ink{0, 0, 0, 0};
+        int pixelSize = 0;
+        float outlinePixels = 0.0f;
+    };
     // A UI label of the draw list.
-    // Returns where the letters landed (render-target pixels, y down); empty when nothing was drawn.
-    SDL_FRect DrawLabel(GeometryBatch& batch, const eng::ui::DrawItem& item);
+    Drawn DrawLabel(GeometryBatch& batch, const eng::ui::DrawItem& item);
+    // The widest an outline may be, as a share of the letters' pixel size: wider, it swamps the
+    // strokes of small letters.
+    static constexpr float kMaxOutlineShare = 1.0f / 12.0f;
 
     // A plain string in a box of render-target pixels (origin top left), for the host's own screens.
     // `slot` names the cache entry (any number the caller keeps for this string's place).
@@ -78,17 +88,38 @@ private:
         float lineSpacing = 1.0f;
         float unitScale = 1.0f;  // render pixels per canvas unit (for <size=N>)
         // Colours are baked into the textures (one blit per run, outline included); alpha is not.
-        uint32_t color = 0xffffffff;     // the label's colour, RGBA
-        uint32_t outline = 0;            // the outline's colour, RGBA; alpha 0: none
-        int outlineX = 0, outlineY = 0;  // the outline's offsets in pixels, drawn on the four diagonals
+        uint32_t color = 0xffffffff;  // the label's colour, RGBA
+        uint32_t outline = 0;         // the outline's colour, RGBA; alpha 0: none
+        float outlineRadius = 0.0f;   // the outline's width asked for, pixels (kept to kMaxOutlineShare)
+        int fitMin = 0;               // best fit: the smallest pixel size it may step down to; 0: off
         bool operator==(const LayoutKey&) const = default;
     };
     struct Layout {
         LayoutKey key;    // what the segments were baked for
         LayoutKey asked;  // what the label asked for last, when that was not `key`
         std::vector<Segment> segments;
+        int pixelSize = 0;           // the size the letters were laid out at
+        float outlinePixels = 0.0f;  // the outline's width as baked
         uint64_t lastUsed = 0;
     };
+    // A piece of a line: a word, a run of spaces or a line break, in one style.
+    struct Piece {
+        std::string text;
+        TTF_Font* font = nullptr;
+        int run = 0;
+        float width = 0;
+        bool space = false;
+        bool newline = false;
+    };
+    struct Line {
+        size_t first = 0, last = 0;  // pieces [first, last)
+        float width = 0;
+        int ascent = 0, height = 0;
+    };
+    // The runs of `key` (parsed into m_runs) broken into lines at `pixelSize`; answers the height
+    // of the lines shown and sets `*shown` to their count.
+    float LayOut(const LayoutKey& key, int pixelSize, std::vector<Piece>& pieces, std::vector<Line>& lines,
+                 size_t* shown);
 
     TTF_Font* Font(int pixelSize, bool bold, bool italic);
     TTF_Font* OpenFont(const std::string& path, int pixelSize);
@@ -101,8 +132,10 @@ private:
     void Adopt(Layout& layout, const LayoutKey& key);
     // The label asked for differs from the one baked only in its size.
     static bool OnlyScaled(const LayoutKey& built, const LayoutKey& asked);
-    SDL_Texture* Bake(TTF_Font* font, const std::string& text, uint32_t color, const LayoutKey& key, int* pad,
-                      float* w, float* h);
+    // One run's texture: the letters in `color` over their outline, `outlineRadius` pixels wide
+    // all round (the glyphs grown by a disc, so an accent gets one rim, not one copy per side).
+    SDL_Texture* Bake(TTF_Font* font, const std::string& text, uint32_t color, uint32_t outline,
+                      float outlineRadius, int* pad, float* w, float* h);
 
     SDL_Renderer* m_renderer;
     GeometryBatch* m_batch;

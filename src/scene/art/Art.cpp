@@ -25,7 +25,8 @@ const char* const kSpriteNames[] = {
     kBarFrame,       kBarFill,          kSliderHandle,     kIconFuel,       kIconHeat,
     kIconCoin,       kIconSpeed,        kIconTank,         kIconEarnings,   kIconOffline,
     kIconVideo,      kIconSettings,     kIconClose,        kIconLock,       kIconHand,
-    kIconRecordFlag, kIconStar,         kWhiteSquare,      kWhiteCircle,    kSoftGlow};
+    kIconRecordFlag, kIconStar,         kWhiteSquare,      kWhiteCircle,    kSoftGlow,
+    kSwitchOff,      kSwitchOn};
 }  // namespace
 
 const char* const* SpriteNames(int* count) {

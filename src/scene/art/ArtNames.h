@@ -74,6 +74,10 @@ constexpr const char* kButtonRound = "UI/ButtonRound";
 constexpr const char* kBarFrame = "UI/BarFrame";
 constexpr const char* kBarFill = "UI/BarFill";
 constexpr const char* kSliderHandle = "UI/SliderHandle";
+// An on/off switch, 200 x 96: off is grey with its knob on the left, on is mint with its knob on
+// the right (the knob is part of the picture, so the picture alone tells the state).
+constexpr const char* kSwitchOff = "UI/SwitchOff";
+constexpr const char* kSwitchOn = "UI/SwitchOn";
 
 // Icons, 128 x 128, in their own colours.
 constexpr const char* kIconFuel = "UI/IconFuel";

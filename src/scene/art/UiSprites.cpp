@@ -58,6 +58,16 @@ void PaintSliderHandle(PixelCanvas& c) {
     c.StrokeCircle({48, 48}, 24, 4, pal::kGrey);
 }
 
+// A switch of 200 x 96: the track in its state's colour, the knob at the end the state names.
+void PaintSwitch(PixelCanvas& c, bool on) {
+    const Color face = on ? pal::kMint : pal::kGrey;
+    c.FillRoundedRect({0, 0, 200, 96}, 48, pal::kNavy);
+    c.FillRoundedRect({6, 6, 188, 84}, 42, Darker(face, 0.28f));
+    c.FillRoundedRect({6, 12, 188, 78}, 39, Vertical(12, face, 90, Lighter(face, 0.2f)));
+    const Vec2 knob{on ? 152.0f : 48.0f, 48.0f};
+    OutlinedCircle(c, knob, 38, Vertical(10, pal::kCloudShade, 86, pal::kWhite), kUiOutline);
+}
+
 // ---- icons (128 x 128) ----
 
 // A drop: a round belly of radius r with straight sides meeting at the tip above it.
@@ -240,6 +250,10 @@ void RegisterUiSprites() {
         DeferCanvas(s, [=](PixelCanvas& c) { PaintBarFill(c); });
         s->SetBorder({18, 17, 18, 17});
     }
+    for (const bool on : {false, true})
+        if (auto s = NewSprite(on ? kSwitchOn : kSwitchOff, 200, 96)) {
+            DeferCanvas(s, [=](PixelCanvas& c) { PaintSwitch(c, on); });
+        }
     if (auto s = NewSprite(kSliderHandle, 96, 96)) {
         DeferCanvas(s, [=](PixelCanvas& c) { PaintSliderHandle(c); });
     }

@@ -51,6 +51,23 @@ TEST_F(ArtTest, EverySpriteIsPaintedOnceAndHasAShape) {
         << "flames hang from their top";
 }
 
+// The settings window shows a switch's state by its picture alone: the knob sits at the end the
+// state names, in white, where the other picture shows the track.
+TEST_F(ArtTest, TheSwitchesCarryTheirKnobAtTheEndOfTheirState) {
+    RegisterGameArt();
+    eng::Sprites::PaintAllDue();
+    auto off = eng::Sprites::Find(art::kSwitchOff), on = eng::Sprites::Find(art::kSwitchOn);
+    ASSERT_TRUE(off && on);
+    auto white = [](const eng::Sprite& s, int x) {
+        const auto c = s.GetPixel(x, 48);
+        return c.r > 230 && c.g > 230 && c.b > 230;
+    };
+    EXPECT_TRUE(white(*off, 48));
+    EXPECT_FALSE(white(*off, 152));
+    EXPECT_FALSE(white(*on, 48));
+    EXPECT_TRUE(white(*on, 152));
+}
+
 TEST_F(ArtTest, EverySoundKindWithAClipHasOneAndTheFlyLoopOutlastsTheFinalExplosionSeek) {
     RegisterGameArt();
     int count = 0;
