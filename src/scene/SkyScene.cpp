@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/Find.h"
 #include "engine/GameObject.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "flight/CameraManager.h"
 #include "flight/SkinBox.h"
-#include "frame/Constant.h"
 #include "progression/TrailContoller.h"
 #include "scene/SceneBuild.h"
 #include "scene/art/ArtNames.h"
@@ -124,19 +124,23 @@ void BuildParallax() {
 
 // ---- decor --------------------------------------------------------------------------------------
 
-GameObject* DecorPiece(const std::string& name, Vec3 at, const char* sprite, float yRatio, bool space,
-                       bool half = false) {
+// The decor layer's share of the camera's travel. Each piece hands the layer its own ratio when it
+// comes into view, so every piece carries the layer's: a piece of another ratio would set the whole
+// layer jumping whenever pieces of two ratios take turns coming into view.
+constexpr float kDecorRatio = 0.4f;
+
+GameObject* DecorPiece(const std::string& name, Vec3 at, const char* sprite, bool space, bool half = false) {
     GameObject* o = Make(name, nullptr, at);
     Draw(o, sprite, kOrderDecor);
     if (half) o->AddComponent<SetSize>();
-    o->AddComponent<DecorParallax>([&](DecorParallax& d) { d.YRatio = yRatio; });
+    o->AddComponent<DecorParallax>([&](DecorParallax& d) { d.YRatio = kDecorRatio; });
     o->AddComponent<RandomizeDecor>([&](RandomizeDecor& r) { r.isSpace = space; });
     return o;
 }
 
 void BuildDecor() {
     GameObject* decor = Make("DecorLayer", nullptr, {0, 0.25f, 0});
-    ParallaxLayer* layer = Layer(decor, 0.0f, 0.4f);
+    ParallaxLayer* layer = Layer(decor, 0.0f, kDecorRatio);
     decor->AddComponent<DecorParallaxController>([&](DecorParallaxController& d) { d.layer = layer; });
 
     // The ground part: birds low, balloons and planes higher, every 22 units up to the clouds' end.
@@ -145,11 +149,11 @@ void BuildDecor() {
         const float x = -3.2f + 6.4f * Spread(i, 1);
         const int kind = y < 120.0f ? 0 : static_cast<int>(Spread(i, 2) * 3.0f);
         if (kind == 0) {
-            DecorPiece("Bird", {x, y, 0}, art::kBird, 0.5f, false, Spread(i, 3) < 0.5f);
+            DecorPiece("Bird", {x, y, 0}, art::kBird, false, Spread(i, 3) < 0.5f);
         } else if (kind == 1) {
-            DecorPiece("Balloon", {x, y, 0}, art::kBalloon, 0.35f, false);
+            DecorPiece("Balloon", {x, y, 0}, art::kBalloon, false);
         } else {
-            GameObject* plane = DecorPiece("Plane", {x, y, 0}, art::kPlane, 0.2f, false);
+            GameObject* plane = DecorPiece("Plane", {x, y, 0}, art::kPlane, false);
             plane->GetComponent<eng::SpriteRenderer>()->SetFlipX(x > 0.0f);
         }
     }
@@ -163,7 +167,7 @@ void BuildDecor() {
         const float x = -3.4f + 6.8f * Spread(i, 5);
         const bool rock = Spread(i, 6) < 0.6f;
         GameObject* piece = DecorPiece(rock ? "Asteroid" : "Satellite", {x, y, 0},
-                                       rock ? art::kAsteroid : art::kSatellite, rock ? 0.3f : 0.15f, true);
+                                       rock ? art::kAsteroid : art::kSatellite, true);
         piece->transform().SetLocalEulerAngles({0, 0, -30.0f + 60.0f * Spread(i, 7)});
         piece->GetComponent<eng::SpriteRenderer>()->SetSharedMaterial(lit);
         piece->AddComponent<MaterialPropertyBlock>([&](MaterialPropertyBlock& m) {
@@ -249,8 +253,8 @@ void BuildPlanet() {
 // ---- the falling streaks ----------------------------------------------------------------------------
 
 void BuildFallFon() {
-    eng::Camera* camera = Constant::GetMainCamera();
-    GameObject* cameraObject = camera ? camera->gameObject() : nullptr;
+    // By name: the camera's lookup finds only a live camera, and the scene is still being built.
+    GameObject* cameraObject = eng::FindObjectByName("Main Camera", true);
     // At the world's depth, riding with the camera: the streaks fall past the screen.
     const float depth = cameraObject ? -cameraObject->transform().position().z : 0.0f;
     GameObject* fon = Make("FallFon", cameraObject, {0, 0, depth});
@@ -472,17 +476,20 @@ void BuildSteam(GameObject* root, float width, float bottom) {
 }
 
 // The move-up skins' trail objects: a flame under the upper stage, shown when the lower one drops.
+// It hangs from the skin's RotateBox at the joint of the stages, beside the upper stage's model: the
+// final explosion hides the model (and the automatic one comes before the drop), never the box.
 void AddTrains() {
     GameObject* rocket = eng::FindObjectByName("Rocket", true);
     if (!rocket) return;
     for (SkinBox* box : rocket->GetComponentsInChildren<SkinBox>(true)) {
-        // The intact upper stage, in the skin's model (its MainRocketPart is the piece shown when it
-        // blows apart).
-        eng::Transform* look = box->Skin_3D ? box->Skin_3D->transform().Find("MainRocketPart") : nullptr;
-        GameObject* upper = look ? look->gameObject() : box->MainRocketPart.Get();
-        if (!box->IsMoveUp || !upper) continue;
-        GameObject* train = Make("Train", upper, {0, 0.05f, 0});
+        GameObject* rotateBox = box->RotateBox.Get();
+        // The upper stage's piece stands in the box where the stages meet.
+        GameObject* upper = box->MainRocketPart.Get();
+        if (!box->IsMoveUp || !rotateBox || !upper) continue;
+        const eng::Vec3 joint = rotateBox->transform().InverseTransformPoint(upper->transform().position());
+        GameObject* train = Make("Train", rotateBox, {joint.x, joint.y + 0.05f, 0});
         Draw(train, art::kFlame, 4, Color::Hex(0x7CF2FF))->SetSharedMaterial(Additive("Sky/Train"));
+        // The glow leaves the flame when the flame first shows, keeping its own height.
         GameObject* mask = Make("TrainGlow", train);
         Scale(mask, 1.2f, 1.2f);
         Draw(mask, art::kSoftGlow, 5, Color::Hex(0xBFF6FF).WithAlpha(0.8f))

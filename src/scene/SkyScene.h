@@ -7,7 +7,7 @@
 // Names others find the objects by: "Parallax", "FarHills", "NearHills", "SkyesAdditional",
 // "DecorLayer", "Clouds", "Stars", "PlanetBackground", "FallFon"; on a skin "TrailHolder" (with
 // "Trail_Default", "Trail_Reward1", "Trail_Reward2"), "Domes", "RedGlow", "Outline", "Steam"; on a
-// move-up skin's upper stage "Train".
+// move-up skin's RotateBox "Train".
 namespace eng {
 class GameObject;
 }

@@ -99,7 +99,7 @@ TEST_F(SeparationTest, WithTheRemoteSwitchOffTheSkinStaysWhole) {
     EXPECT_TRUE(Rocket().isExplosion) << "the throttle script runs all the same";
 }
 
-TEST_F(SeparationTest, EverySkinCarriesItsPiecesAndAMoveUpSkinsTrainRidesItsIntactLook) {
+TEST_F(SeparationTest, EverySkinCarriesItsPiecesAndAMoveUpSkinsTrainHangsOutsideItsModel) {
     for (SkinBox* box : eng::FindObjectsOfTypeAll<SkinBox>()) {
         SCOPED_TRACE(box->gameObject()->name());
         ASSERT_TRUE(box->Skin_3D && box->MainRocketPart);
@@ -108,9 +108,9 @@ TEST_F(SeparationTest, EverySkinCarriesItsPiecesAndAMoveUpSkinsTrainRidesItsInta
         EXPECT_NE(box->MainRocketPart->GetComponent<SeparationParts>(), nullptr);
         EXPECT_GE(box->ShowOnExplosion.size(), 5u) << "two side pieces, two fires and the main body";
         if (!box->IsMoveUp) continue;
-        eng::Transform* look = box->Skin_3D->transform().Find("MainRocketPart");
-        ASSERT_NE(look, nullptr);
-        EXPECT_NE(look->Find("Train"), nullptr) << "the trail shows on the upper stage that flies on";
+        // The final explosion hides the model; the trail shows under the upper stage that flies on.
+        EXPECT_NE(box->RotateBox->transform().Find("Train"), nullptr);
+        EXPECT_EQ(box->Skin_3D->transform().Find("MainRocketPart")->Find("Train"), nullptr);
     }
 }
 

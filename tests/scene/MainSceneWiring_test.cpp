@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,17 @@
 #include "progression/SkinOpen.h"
 #include "progression/SkinPlanet.h"
 #include "scene/FlightPartsScene.h"
+#include "scene/SkinsScene.h"
 #include "services/AdRewardController.h"
 #include "services/ButtonHaptick.h"
 #include "services/HapticController.h"
 #include "services/PlaySoundWindow.h"
 #include "services/SoundController.h"
+#include "sky/CarTrain.h"
+#include "sky/DecorParallax.h"
+#include "sky/DecorParallaxController.h"
+#include "sky/FallFon.h"
+#include "sky/ParallaxLayer.h"
 
 namespace scene::test {
 namespace {
@@ -73,7 +80,7 @@ protected:
 
     // A press as the event system delivers it: every pointer-down handler of the button's object,
     // then the click. Hidden buttons are pressed too, as if their window were open.
-    static void Press(ui::Button* button) {
+    static void PressButton(ui::Button* button) {
         ui::PointerEventData data;
         data.pointerPress = button->gameObject();
         for (auto* handler : button->gameObject()->GetComponents<ui::IPointerDownHandler>())
@@ -106,6 +113,25 @@ TEST_F(MainSceneWiringTest, EveryButtonCarriesTheHapticAndTheClickAndEveryWorldC
     EXPECT_GE(worldCanvases, 6);
 }
 
+// The falling streaks hang from the camera, so they fall past the screen however high it climbs.
+TEST_F(MainSceneWiringTest, TheStreaksRideWithTheCamera) {
+    Boot();
+    Frames(2);
+    FallFon* fon = FallFon::Single();
+    ASSERT_TRUE(fon && fon->Particle);
+    eng::Camera* camera = Constant::GetMainCamera();
+    EXPECT_EQ(fon->transform().parent(), &camera->transform());
+    Press();
+    Frames(120);
+    const eng::Vec3 eye = camera->transform().position();
+    const eng::Vec3 streaks = fon->Particle->transform().position();
+    EXPECT_NEAR(streaks.x, eye.x, 0.01f);
+    // Just above the top edge, falling into view.
+    EXPECT_GT(streaks.y, eye.y);
+    EXPECT_LT(streaks.y, eye.y + 2.0f * camera->orthographicSize());
+    EXPECT_NEAR(streaks.z, 0.0f, 0.01f) << "at the world's depth";
+}
+
 // Every button, pressed once with sound and haptics on and a plugin that supports them, gives the
 // light haptic and exactly one sound: its own handler's or the click. Buttons that choose a skin
 // come last, each while another skin is the chosen one (choosing the chosen one again is silent).
@@ -134,7 +160,7 @@ TEST_F(MainSceneWiringTest, EveryPressGivesTheLightHapticAndOneSound) {
         effects->Stop();
         const size_t haptics = m_kit->Haptics().size();
 
-        Press(b);
+        PressButton(b);
 
         ASSERT_EQ(m_kit->Haptics().size(), haptics + 1) << path;
         EXPECT_EQ(m_kit->Haptics().back(), 1) << path << ": the light impact";
@@ -175,6 +201,94 @@ TEST_F(MainSceneWiringTest, RowsAtTheEdgesKeepOutOfTheCutOuts) {
         const std::string path = PathOf(row->gameObject());
         EXPECT_GE(corners[0].y, kBottom - 0.5f) << path << " reaches into the home indicator";
         EXPECT_LE(corners[1].y, 1920 - kTop + 0.5f) << path << " reaches into the notch";
+    }
+}
+
+// A strong climb through the decor band: every piece rides with the decor layer at the layer's ratio
+// of the camera's travel, from its first frame on, so none ever jumps.
+TEST_F(MainSceneWiringTest, DecorPiecesRideWithTheirLayerAndNeverJump) {
+    Settings(R"({"gameplaySettings": {"AccelerationMultiplier": 4},
+                 "upgradeSettings": {"fuel": {"FirstConstantFuel": 20}}})");
+    Boot();
+    Frames(2);
+    ParallaxLayer* layer = DecorParallaxController::Single()->layer.Get();
+    ASSERT_TRUE(layer);
+    const std::vector<DecorParallax*> pieces = All<DecorParallax>();
+    ASSERT_GT(pieces.size(), 20u);
+    for (DecorParallax* piece : pieces)
+        EXPECT_FLOAT_EQ(piece->YRatio, layer->yRatio) << PathOf(piece->gameObject());
+
+    eng::Transform& camera = Constant::GetMainCamera()->transform();
+    std::vector<float> last;
+    for (DecorParallax* piece : pieces) last.push_back(piece->transform().position().y);
+    float lastCamera = camera.position().y;
+    float worst = 0.0f;
+    int joined = 0;
+    // The finger lets go before the engine overheats and holds again once it has cooled.
+    bool held = false;
+    for (int frame = 0; frame < 60 * 40 && !Rocket().GameOver; ++frame) {
+        if (!held && Temperature() < 0.5f) {
+            Press();
+            held = true;
+        } else if (held && Temperature() > 0.85f) {
+            Release();
+            held = false;
+        }
+        Frames(1);
+        const float cameraStep = std::fabs(camera.position().y - lastCamera);
+        lastCamera = camera.position().y;
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const float y = pieces[i]->transform().position().y;
+            const float step = std::fabs(y - last[i]);
+            last[i] = y;
+            if (!pieces[i]->gameObject()->activeInHierarchy()) continue;
+            worst = std::max(worst, step - layer->yRatio * cameraStep);
+            EXPECT_LE(step, layer->yRatio * cameraStep + 0.01f)
+                << PathOf(pieces[i]->gameObject()) << " at frame " << frame;
+        }
+    }
+    for (DecorParallax* piece : pieces)
+        joined += piece->transform().parent() == &DecorParallaxController::Single()->transform();
+    EXPECT_GT(joined, 5) << "the climb passed through the band";
+    EXPECT_GT(Rocket().CurrentHeight(), 500.0f);
+    RecordProperty("largestStepOverTheBound", std::to_string(worst));
+}
+
+// The move-up skin, with the automatic final explosion on (the default) and off: once the lower stage
+// has dropped, the upper stage's flame shows while the engine pushes, glow and all.
+TEST_F(MainSceneWiringTest, TheMoveUpSkinsFlameShowsOnceTheLowerStageDrops) {
+    for (const int autoBoost : {1, 0}) {
+        SCOPED_TRACE(autoBoost ? "automatic final explosion" : "no final explosion");
+        if (autoBoost == 0) {
+            TearDown();
+            SetUp();
+        }
+        eng::Store::SetInt(StoreKeys::NumSkin, SkinsScene::kMoveUpSkin);
+        eng::Store::SetInt("AutoEndBoostEnable", autoBoost);
+        Boot();
+        Frames(2);
+        GameObject* train = eng::FindObjectByName("Train", true);
+        ASSERT_TRUE(train);
+        EXPECT_TRUE(train->GetComponent<CarTrain>());
+        Press();
+        ASSERT_GE(FramesUntil([] { return Rocket().isUp; }, 60 * 20), 0) << "the lower stage drops";
+        EXPECT_EQ(autoBoost == 1, Rocket().isExplosion);
+        Frames(2);
+        int shown = 0;
+        for (int frame = 0; frame < 60 * 5 && ThrottleValue() > 0.1f; ++frame) {
+            ASSERT_TRUE(train->activeInHierarchy()) << "frame " << frame;
+            if (ThrottleValue() > 0.15f) {
+                EXPECT_GT(train->transform().lossyScale().y, 0.0f) << "frame " << frame;
+                ++shown;
+            }
+            Frames(1);
+        }
+        EXPECT_GT(shown, 10);
+        GameObject* glow = eng::FindObjectByName("TrainGlow", true);
+        ASSERT_TRUE(glow);
+        EXPECT_TRUE(glow->activeInHierarchy());
+        EXPECT_NEAR(glow->transform().position().y, train->transform().position().y, 0.01f);
+        EXPECT_NEAR(glow->transform().lossyScale().y, 1.2f, 1e-4f) << "the glow keeps its own height";
     }
 }
 
