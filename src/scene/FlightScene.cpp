@@ -357,17 +357,19 @@ void BuildHud() {
 
     // The hint to press stands over the upgrade panels at the bottom, whatever the screen's height.
     constexpr float kHintAbove = 686.0f;
+    // ... and between the menu's button columns and their captions.
+    constexpr float kHintInset = 250.0f;
     // The press area: the lower half of the screen, under everything else of the HUD.
     GameObject* press = UiElement("PressArea", hud, {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     // Invisible, but it catches the finger.
     UiImage(press, art::kWhiteSquare, Color::White().WithAlpha(0.0f), true);
-    GameObject* startOld =
-        UiElement("StartTextOld", press, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, kHintAbove}, {960, 120});
+    GameObject* startOld = UiElement("StartTextOld", press, {0, 0}, {1, 0}, {0.5f, 0.5f}, {0, kHintAbove},
+                                     {-2 * kHintInset, 120});
     UiText(startOld, "HOLD TO LAUNCH", 64, Color::White());
     GameText(startOld, "FLIGHT_HOLD");
     UiOutline(startOld, 5.0f, art::palette::kLabelOutline);
-    GameObject* startNew =
-        UiElement("StartTextNew", press, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, kHintAbove}, {960, 220});
+    GameObject* startNew = UiElement("StartTextNew", press, {0, 0}, {1, 0}, {0.5f, 0.5f}, {0, kHintAbove},
+                                     {-2 * kHintInset, 220});
     UiText(startNew, "PRESS AND HOLD\nTO FLY", 60, Color::White());
     GameText(startNew, "FLIGHT_HOLD_FIRST");
     UiOutline(startNew, 5.0f, art::palette::kLabelOutline);

@@ -59,6 +59,16 @@ constexpr float kSafeWindowNarrow = 2.0f * kSafeWindow;
 // The tallest window reaches down to the home indicator: it moves up instead.
 constexpr float kSafeTallWindow = 60.0f;
 
+// The windows over the menu sit between the top rows (which stay drawn over them) and the bottom
+// edge: centred in that band, kWindowCentreY from the screen's centre, each at most
+// kWindowMaxHeight tall, which the shortest screen (3:4) leaves, and kWindowMaxWidth wide, which the
+// narrowest phone the windows are laid out for (9:19.5, 978 units) leaves.
+constexpr float kWindowTop = kRowTop + kRowHeight + kGap;
+constexpr float kWindowBottom = kMargin;
+constexpr float kWindowCentreY = (kWindowBottom - kWindowTop) * 0.5f;
+constexpr float kWindowMaxHeight = 1663.0f - kWindowTop - kWindowBottom;
+constexpr float kWindowMaxWidth = 940.0f;
+
 // The plate behind a HUD box: opaque, so a world line passing behind does not show through.
 constexpr float kPlateAlpha = 1.0f;
 

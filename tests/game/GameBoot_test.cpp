@@ -64,6 +64,60 @@ TEST(GameBoot, ALockLeftByAKilledGameDoesNotBlock) {
     EXPECT_EQ(r.states.size(), 1u);
 }
 
+// The lock file can be deleted under a running game, and a second game would then make a new
+// one; the folder itself cannot be, and is locked as well.
+TEST(GameBoot, DeletingTheLockFileDoesNotLetASecondGameIn) {
+    const auto dir = FreshDataDir("lockfile-gone");
+    DataFolderLock first;
+    std::string error;
+    ASSERT_TRUE(first.Acquire(dir, error)) << error;
+    ASSERT_TRUE(fs::remove(fs::path(dir) / DataFolderLock::kFileName));
+    DataFolderLock second;
+    EXPECT_FALSE(second.Acquire(dir, error));
+    EXPECT_NE(error.find("already running"), std::string::npos) << error;
+    auto r = RunHeadless(dir, "frames 5\nstate\n");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.states.empty());
+    EXPECT_FALSE(fs::exists(dir + "/store.db"));
+    first.Release();
+    EXPECT_TRUE(second.Acquire(dir, error)) << error;
+}
+
+// Permissions do not bind root: the lock is taken in a child that gives up its rights first.
+TEST(GameBoot, AnEmptyReadOnlyFolderSaysPermissionIsDenied) {
+    const auto dir = FreshDataDir("read-only");
+    constexpr uid_t kNobody = 65534;
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(dir.c_str(), 0, 0), 0);
+    }
+    fs::permissions(dir, fs::perms(0555));
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (root && ::setuid(kNobody) != 0) ::_exit(3);
+        DataFolderLock lock;
+        std::string error;
+        const bool taken = lock.Acquire(dir, error);
+        (void)!::write(pipeFds[1], error.data(), error.size());
+        ::_exit(taken ? 1 : 0);
+    }
+    ::close(pipeFds[1]);
+    std::string error;
+    char buf[512];
+    for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) error.append(buf, static_cast<size_t>(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    fs::permissions(dir, fs::perms(0755));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the lock cannot be taken";
+    EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_empty(dir));
+}
+
 TEST(GameBoot, ABusyStoreStopsTheStartWithoutClaimingToPlayOn) {
     const auto dir = FreshDataDir("busy");
     ASSERT_EQ(RunHeadless(dir, "frames 1\n").exitCode, 0);

@@ -63,6 +63,7 @@ public:
     void QueueVideo(VideoOutcome outcome) override { m_scriptedVideo = outcome; }
     bool CloseNotice() override;
     void WriteState(const std::string& line) override { std::cout << line << '\n' << std::flush; }
+    bool Screenshot(const std::string& file) override;
 
 private:
     bool OpenWindow();
@@ -461,6 +462,13 @@ void SdlHost::RunFrames(long frames) {
         Frame(kScriptFrame);
         DriveScriptedVideo();
     }
+}
+
+bool SdlHost::Screenshot(const std::string& file) {
+    // What the player sees: a frame that carried out a scene load was never shown, so the next
+    // frame that is drawn is taken (a load per frame at most, so one or two).
+    for (int i = 0; i < 3 && (m_frames == 0 || !m_lastFrameDrawn); ++i) Frame(kScriptFrame);
+    return WriteScreenshot(file);
 }
 
 bool SdlHost::PlayScript() {
