@@ -174,10 +174,10 @@ ScriptParseResult ParseScript(std::istream& in) {
                 (w[1] != "finished" && w[1] != "skipped" && w[1] != "failed" && w[1] != "nointernet"))
                 return fail("video needs finished, skipped, failed or nointernet");
             c.name = w[1];
-        } else if (cmd == "settings") {
-            c.kind = K::Settings;
-            if (w.size() < 2) return fail("settings needs a file");
-            c.name = raw.substr(raw.find("settings") + 8);
+        } else if (cmd == "settings" || cmd == "screenshot") {
+            c.kind = cmd == "settings" ? K::Settings : K::Screenshot;
+            if (w.size() < 2) return fail(cmd + " needs a file");
+            c.name = raw.substr(raw.find(cmd) + cmd.size());
             const size_t b = c.name.find_first_not_of(" \t"), e = c.name.find_last_not_of(" \t\r");
             c.name = c.name.substr(b, e - b + 1);
         } else if (cmd == "seed") {

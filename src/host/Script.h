@@ -3,6 +3,7 @@
 //   frames N | wait S | press NAME|X Y | move X Y | release NAME|X Y | tap NAME | key back
 //   pause | resume | quit | clock +S|-S | online 0|1
 //   video finished|skipped|failed|nointernet | notice | settings FILE | seed N | state
+//   screenshot FILE
 // Screen coordinates are pixels of the 1080x1920 screen with the origin at the bottom left. While
 // the app is paused (in the background) `frames` and `wait` run no frame: they move the wall clock.
 #include <istream>
@@ -35,13 +36,14 @@ struct ScriptCommand {
         Notice,
         Settings,
         Seed,
-        State
+        State,
+        Screenshot
     };
     Kind kind;
     int line = 0;
     long count = 0;         // frames, seed, online flag
     double seconds = 0.0;   // wait, clock
-    std::string name;       // UI object name, settings file, video outcome
+    std::string name;       // UI object name, settings or screenshot file, video outcome
     bool hasPoint = false;  // press/move/release at coordinates
     float x = 0.0f, y = 0.0f;
 };

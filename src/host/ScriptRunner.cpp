@@ -87,6 +87,12 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
         case K::State:
             m_host.WriteState(GameStateLine());
             return true;
+        case K::Screenshot:
+            if (!m_host.Screenshot(c.name)) {
+                Fail(c) << "the screenshot " << c.name << " was not written\n";
+                return false;
+            }
+            return true;
     }
     return true;
 }

@@ -44,6 +44,10 @@ public:
         virtual bool CloseNotice() = 0;
         // Writes one state line (without its newline) where the script's reader gets it.
         virtual void WriteState(const std::string& line) = 0;
+        // Writes the picture the player sees now to `file` (a PNG) with its report beside it
+        // (`file`.json); false, said on the error stream, when it cannot. A host without a
+        // picture writes nothing, as it ignores --screenshot.
+        virtual bool Screenshot(const std::string& file) { return true; }
     };
 
     // `err` gets one line for a command that fails, naming `source` (the script's file) and the line.

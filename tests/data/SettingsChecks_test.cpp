@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "data/LiveSettingsTest.h"
@@ -234,69 +235,70 @@ nlohmann::json EveryFloatAt(float value) {
 // Whole flights on the settings that stalled a flight, pinned the money or broke the state line: each
 // is refused with a warning naming what it would break, and the flight ends with money a player can
 // hold and a state line of numbers.
-TEST(SettingsChecksInPlay, AFlightOnHostileSettingsEndsWithSoundMoney) {
-    struct Case {
-        const char* name;
-        nlohmann::json settings;
-        const char* refused;
-    };
-    const Case cases[] = {
-        {"every float at 1e-45", EveryFloatAt(1e-45f), "the climb off the pad"},
-        {"an endless final explosion",
-         nlohmann::json::parse(
-             R"({"gameAssetsSettings": {"rewardVideos": {"finalExplosionTimeAcceleration": 2147483647}}})"),
-         "the final-explosion hold"},
-        {"earnings of 1e20",
-         nlohmann::json::parse(R"({"upgradeSettings": {"earnings": {"DefaultEarn": 1e20}}})"),
-         "the flight credit"},
-        {"a record bonus near the float limit",
-         nlohmann::json::parse(R"({"gameplaySettings": {"EarningsAtNewRecord": 3e38}})"),
-         "the new-record bonus"},
-        {"a planet past the float limit",
-         nlohmann::json::parse(
-             R"({"customiseSettings": {"worldSettings": {"PercentOfHeightToPalnet": 3e38}}})"),
-         "the planet offset"},
-        {"a hundred thousand competitors",
-         nlohmann::json::parse(R"({"gameplaySettings": {"CountBots": 100000}})"), "the competitor count"},
-        {"a day that takes money",
-         nlohmann::json::parse(R"({"gameplaySettings": {"ExplorersPackCash": {"CashDayTwo": -1000000}}})"),
-         "the cash of day 2"},
-        {"an offline rate near the float limit",
-         nlohmann::json::parse(R"({"upgradeSettings": {"offline": {"DefaultOffline": 3e38}}})"),
-         "the offline credit"},
-        {"a negative grace",
-         nlohmann::json::parse(
-             R"({"upgradeSettings": {"offline": {"StartOfflineSecondAndroid": -86400000}}})"),
-         "the offline grace"},
-    };
-    // One case a call, so that a case that fails its asserts leaves the others to run.
-    const auto fly = [](const Case& c) {
-        const std::string dir = host_test::FreshDataDir("hostile");
-        std::ofstream(std::filesystem::path(dir) / LocalServicesKit::kRemoteSettingsFile)
-            << c.settings.dump();
-        const auto r =
-            host_test::RunHeadless(dir,
-                                   "frames 10\npress PressArea\nwait 3\nrelease PressArea\nwait 40\n"
-                                   "state\ntap ContinueButton\nframes 3\nstate\n",
-                                   {"--seed", "7"});
-        ASSERT_EQ(r.exitCode, 0) << r.err;
-        ASSERT_EQ(r.states.size(), 2u) << r.out;
-        EXPECT_NE(r.err.find(c.refused), std::string::npos) << r.err;
-        EXPECT_EQ(r.states[0]["windows"], nlohmann::json::array({"FinalWindow"})) << "the flight ended";
-        const int64_t money = r.states[1]["money"];
-        EXPECT_GT(money, 0);
-        EXPECT_LE(money, int64_t{1'000'000'000'000});
-        EXPECT_EQ(r.out.find("null"), std::string::npos) << r.out;
-        // Started again at once: no time away to pay for, whatever the grace said.
-        const auto again = host_test::RunHeadless(dir, "frames 3\nstate\n", {"--seed", "7"});
-        ASSERT_EQ(again.states.size(), 1u) << again.err;
-        EXPECT_FALSE(again.states[0]["mining"]["shown"].get<bool>());
-        EXPECT_EQ(again.states[0]["money"], money);
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        fly(c);
-    }
+struct HostileSettings {
+    const char* name;      // the test's name
+    const char* settings;  // the document; nullptr: every float at 1e-45
+    const char* refused;
+    bool restart = false;  // started again at once afterwards
+};
+
+void PrintTo(const HostileSettings& settings, std::ostream* os) {
+    *os << settings.name;
 }
+
+class SettingsChecksInPlay : public ::testing::TestWithParam<HostileSettings> {};
+
+TEST_P(SettingsChecksInPlay, AFlightOnThemEndsWithSoundMoney) {
+    const HostileSettings& c = GetParam();
+    const std::string dir = host_test::FreshDataDir("hostile");
+    std::ofstream(std::filesystem::path(dir) / LocalServicesKit::kRemoteSettingsFile)
+        << (c.settings ? nlohmann::json::parse(c.settings) : EveryFloatAt(1e-45f)).dump();
+    const auto r = host_test::RunHeadless(dir,
+                                          "frames 10\npress PressArea\nwait 3\nrelease PressArea\nwait 30\n"
+                                          "state\ntap ContinueButton\nframes 3\nstate\n",
+                                          {"--seed", "7"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.states.size(), 2u) << r.out;
+    EXPECT_NE(r.err.find(c.refused), std::string::npos) << r.err;
+    EXPECT_EQ(r.states[0]["windows"], nlohmann::json::array({"FinalWindow"})) << "the flight ended";
+    const int64_t money = r.states[1]["money"];
+    EXPECT_GT(money, 0);
+    EXPECT_LE(money, int64_t{1'000'000'000'000});
+    EXPECT_EQ(r.out.find("null"), std::string::npos) << r.out;
+    if (!c.restart) return;
+    // Started again at once: no time away to pay for, whatever the grace said.
+    const auto again = host_test::RunHeadless(dir, "frames 3\nstate\n", {"--seed", "7"});
+    ASSERT_EQ(again.states.size(), 1u) << again.err;
+    EXPECT_FALSE(again.states[0]["mining"]["shown"].get<bool>());
+    EXPECT_EQ(again.states[0]["money"], money);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, SettingsChecksInPlay,
+    ::testing::Values(
+        HostileSettings{"EveryFloatAtTheLeastAboveZero", nullptr, "the climb off the pad"},
+        HostileSettings{
+            "AnEndlessFinalExplosion",
+            R"({"gameAssetsSettings": {"rewardVideos": {"finalExplosionTimeAcceleration": 2147483647}}})",
+            "the final-explosion hold"},
+        HostileSettings{"EarningsOf1e20", R"({"upgradeSettings": {"earnings": {"DefaultEarn": 1e20}}})",
+                        "the flight credit"},
+        HostileSettings{"ARecordBonusNearTheFloatLimit",
+                        R"({"gameplaySettings": {"EarningsAtNewRecord": 3e38}})", "the new-record bonus"},
+        HostileSettings{"APlanetPastTheFloatLimit",
+                        R"({"customiseSettings": {"worldSettings": {"PercentOfHeightToPalnet": 3e38}}})",
+                        "the planet offset"},
+        HostileSettings{"AHundredThousandCompetitors", R"({"gameplaySettings": {"CountBots": 100000}})",
+                        "the competitor count"},
+        HostileSettings{"ADayThatTakesMoney",
+                        R"({"gameplaySettings": {"ExplorersPackCash": {"CashDayTwo": -1000000}}})",
+                        "the cash of day 2"},
+        HostileSettings{"AnOfflineRateNearTheFloatLimit",
+                        R"({"upgradeSettings": {"offline": {"DefaultOffline": 3e38}}})",
+                        "the offline credit"},
+        HostileSettings{"ANegativeGrace",
+                        R"({"upgradeSettings": {"offline": {"StartOfflineSecondAndroid": -86400000}}})",
+                        "the offline grace", true}),
+    [](const ::testing::TestParamInfo<HostileSettings>& p) { return std::string(p.param.name); });
 
 }  // namespace

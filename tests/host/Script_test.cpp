@@ -40,6 +40,15 @@ TEST(Script, FramesStopAtOneSimulatedYear) {
     EXPECT_FALSE(ParseScriptText("frames 99999999999999999999\n").ok());
 }
 
+TEST(Script, AScreenshotNamesItsFileWithSpacesAndAll) {
+    const auto r = ParseScriptText("screenshot  shots/first screen.png \n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.commands.size(), 1u);
+    EXPECT_EQ(r.commands[0].kind, ScriptCommand::Kind::Screenshot);
+    EXPECT_EQ(r.commands[0].name, "shots/first screen.png");
+    EXPECT_FALSE(ParseScriptText("screenshot\n").ok());
+}
+
 TEST(Script, AnOverlongLineIsRefusedWithoutBeingQuoted) {
     const std::string fits = "tap " + std::string(4092, 'A');
     EXPECT_TRUE(ParseScriptText(fits + "\n").ok());

@@ -64,6 +64,7 @@ public:
     void QueueVideo(VideoOutcome outcome) override { m_scriptedVideo = outcome; }
     bool CloseNotice() override;
     void WriteState(const std::string& line) override { std::cout << line << '\n' << std::flush; }
+    bool Screenshot(const std::string& file) override;
 
 private:
     bool OpenWindow();
@@ -496,6 +497,13 @@ long SdlHost::RunFrames(long frames) {
     return ran;
 }
 
+bool SdlHost::Screenshot(const std::string& file) {
+    // What the player sees: a frame that carried out a scene load was never shown, so the next
+    // frame that is drawn is taken (a load per frame at most, so one or two).
+    for (int i = 0; i < 3 && (m_frames == 0 || !m_lastFrameDrawn); ++i) Frame(kScriptFrame);
+    return WriteScreenshot(file);
+}
+
 bool SdlHost::PlayScript() {
     if (!ScriptRunner(*this, std::cerr, m_script.source).Play(m_script.commands)) return false;
     if (!m_quit && m_options.frames.value_or(0) > 0) RunFrames(*m_options.frames);
@@ -526,6 +534,8 @@ void SdlHost::DriveScriptedVideo() {
 // ---------------------------------------------------------------------------------------------
 
 void SdlHost::Frame(double dt) {
+    // In the background nothing runs and nothing new is drawn, whoever asks (a screenshot too).
+    if (m_paused) return;
     m_realTime += dt;
     // A kit screen that came up takes the touches: fingers the game saw go down are cancelled.
     if (m_overlay->IsShowing() && (m_mouseDown || !m_fingers.empty())) CancelEngineTouches();
