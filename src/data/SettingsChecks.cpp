@@ -1,6 +1,7 @@
 #include "data/SettingsChecks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <type_traits>
@@ -149,6 +150,171 @@ bool SlowdownFloorWorks(const ProjectGameSettings& d) {
     return floor <= 0.0f || floor >= kLowestSlowdownFloor;
 }
 
+// How far a full tank at the lowest levels lifts the rocket, in world units. The climb moves the
+// rocket by top speed x throttle x the multiplier x the physics step once a frame, and the flight tick
+// burns 0.5 x throttle of fuel 40 times a second: the throttle cancels out, so a tank (less the unit
+// it can never hold) climbs tank x top speed x multiplier x 0.02 x 60 / 20. A rocket that does not
+// rise past its best height plus one never meets the sink test, and the flight never ends; five units
+// keep a margin for the glide after the tank runs dry and a slower frame rate.
+constexpr float kPhysicsStep = 0.02f;
+constexpr float kFramesPerSecond = 60.0f;
+constexpr float kFuelPerSecond = 0.5f * 40.0f;
+constexpr float kLeastClimb = 5.0f;
+
+template <class F>
+float LowestAtEnds(int32_t cap, F&& value) {
+    return std::min(value(1.0f), value(static_cast<float>(HighestFlightLevel(cap))));
+}
+
+bool ClimbOffThePadWorks(const ProjectGameSettings& d) {
+    const Speed& s = d.upgradeSettings.speed;
+    const Fuel& f = d.upgradeSettings.fuel;
+    // Both figures are positive at both ends by now and linear in their level, so their lowest
+    // values are at an end.
+    const float speed = LowestAtEnds(s.MaxLevelSpeed, [&](float n) { return TopSpeed(s, n); });
+    const float room = LowestAtEnds(f.MaxLevelFuel, [&](float n) {
+        return f.FirstConstantFuel * (f.DefaultFuel + f.IncreaseFuel * n) - 1.0f;
+    });
+    const float climb = room * speed * d.gameplaySettings.AccelerationMultiplier * kPhysicsStep *
+                        kFramesPerSecond / kFuelPerSecond;
+    return std::isfinite(climb) && climb >= kLeastClimb;
+}
+
+// The final explosion holds its throttle, then lowers it, for whole seconds each, and the flight
+// waits for both: a minute each is far more than the show needs, and at 2147483647 ms the flight
+// never ends. Below 0 the phase would be skipped, which no setting means.
+constexpr int32_t kLongestExplosionPhase = 60;
+
+bool ExplosionPhaseWorks(int32_t milliseconds) {
+    const int32_t seconds = milliseconds / 1000;
+    return seconds >= 0 && seconds <= kLongestExplosionPhase;
+}
+bool ExplosionHoldWorks(const ProjectGameSettings& d) {
+    return ExplosionPhaseWorks(d.gameAssetsSettings.rewardVideos.finalExplosionTimeAcceleration);
+}
+bool ExplosionSlowdownWorks(const ProjectGameSettings& d) {
+    return ExplosionPhaseWorks(d.gameAssetsSettings.rewardVideos.finalExplosionTimeSlowdown);
+}
+
+// The competitor lines are made once per run, one slot each: tens of thousands take seconds and
+// hundreds of megabytes at every start, and a screen shows a handful.
+constexpr int32_t kMostBots = 100;
+
+bool BotCountWorks(const ProjectGameSettings& d) {
+    return d.gameplaySettings.CountBots >= 0 && d.gameplaySettings.CountBots <= kMostBots;
+}
+
+// A day of the special event pays its cash as it stands: negative cash takes money away for good.
+constexpr int32_t kMostDayCash = 1000000000;
+
+bool DayCashWorks(int32_t cash) {
+    return cash >= 0 && cash <= kMostDayCash;
+}
+bool DayTwoCashWorks(const ProjectGameSettings& d) {
+    return DayCashWorks(d.gameplaySettings.ExplorersPackCash.CashDayTwo);
+}
+bool DayThreeCashWorks(const ProjectGameSettings& d) {
+    return DayCashWorks(d.gameplaySettings.ExplorersPackCash.CashDayThree);
+}
+bool DayFourCashWorks(const ProjectGameSettings& d) {
+    return DayCashWorks(d.gameplaySettings.ExplorersPackCash.CashDayFour);
+}
+
+// The time away is paid less the grace delay and up to the cap, all in whole seconds: a negative
+// grace pays a start right after a quit as a long absence, and a grace past the cap never pays.
+// Both platforms' graces are checked: the document is the same on every device.
+bool OfflineGraceWorks(const ProjectGameSettings& d) {
+    const Offline& o = d.upgradeSettings.offline;
+    const int32_t cap = o.EndOfflineSecond / 1000;
+    for (int32_t grace : {o.StartOfflineSecondAndroid / 1000, o.StartOfflineSecond / 1000})
+        if (grace < 0 || grace > cap) return false;
+    return true;
+}
+
+// The most one credit may add to the money total. Money is a 64-bit count, but a credit near its
+// limit pins it there for good; a trillion is far beyond anything the upgrades are priced for.
+constexpr float kMostCredit = 1e12f;
+// The best a credit is multiplied by: the x3 video, then the doubling every credit gets.
+constexpr float kMostCreditFactor = 3.0f * 2.0f;
+// The flight the money checks price: the best height plus the world base height, in world units, in
+// the last world. A full tank at the highest built-in levels climbs about 155,000 units.
+constexpr float kHighestFlight = 1e6f;
+constexpr float kMetresPerUnit = 4.0f;
+constexpr float kLastWorldBonus = 8.0f;
+
+// The earnings percentage at the lowest and the highest level.
+std::array<float, 2> EarningsPercentages(const Earnings& e) {
+    return {e.DefaultEarn,
+            e.DefaultEarn + e.IncreaseEarn * static_cast<float>(std::max(e.MaxLevelEarning, 0))};
+}
+
+// Only the top is bounded: the credits themselves never let a factor below 0 turn into a charge.
+bool CreditWithin(float credit) {
+    return !std::isnan(credit) && credit * kMostCreditFactor <= kMostCredit;
+}
+
+// The results and world-move credits pay the flight's earned amount at the earnings percentage, after
+// an overheat explosion scaled by the game-over factor. In float as the results window computes it.
+bool FlightCreditWorks(const ProjectGameSettings& d) {
+    const Earnings& e = d.upgradeSettings.earnings;
+    const float height = std::trunc(kHighestFlight * kMetresPerUnit * kLastWorldBonus);
+    for (float h : {height, std::trunc(e.EarningsAtGameOver * height)})
+        for (float percentage : EarningsPercentages(e))
+            if (!CreditWithin(std::trunc(h / 100.0f * (percentage + 100.0f)))) return false;
+    return true;
+}
+
+// The new-record bonus, credited with the flight, for a record of the highest flight. A bonus at or
+// below 0 pays the least bonus instead.
+bool RecordBonusWorks(const ProjectGameSettings& d) {
+    const GameplaySettings& g = d.gameplaySettings;
+    for (float percentage : EarningsPercentages(d.upgradeSettings.earnings)) {
+        const float a =
+            std::trunc(kHighestFlight * kMetresPerUnit / 100.0f * (percentage + 100.0f) * kLastWorldBonus);
+        const float bonus = g.EarningsAtNewRecordMultiplier * (g.EarningsAtNewRecord * a);
+        if (!CreditWithin(bonus)) return false;
+    }
+    return true;
+}
+
+// Offline income for the longest absence paid, at the lowest and the highest offline level. An
+// amount below 1 pays 1.
+bool OfflineCreditWorks(const ProjectGameSettings& d) {
+    const Offline& o = d.upgradeSettings.offline;
+    const float seconds = static_cast<float>(std::max(o.EndOfflineSecond / 1000, 0));
+    for (int64_t level : {int64_t{0}, static_cast<int64_t>(std::max(o.MaxLevelOffline, 0))}) {
+        const int64_t n = level + 1;
+        const float perMinute = static_cast<float>(o.FirstConstantOffline) *
+                                (o.DefaultOffline + o.IncreaseOffline * static_cast<float>(n * n));
+        const float amount = perMinute / 60.0f * seconds;
+        if (!CreditWithin(amount)) return false;
+    }
+    return true;
+}
+
+// The next planet starts above the space line by the share of the distance to its opening height.
+// Every pair of a space line and a next planet is one a world can show; a billion world units is far
+// above any flight and keeps the planet's slide in finite numbers.
+constexpr float kFarthestPlanet = 1e9f;
+
+bool PlanetOffsetWorks(const ProjectGameSettings& d) {
+    const WorldSettings& w = d.customiseSettings.worldSettings;
+    const int32_t open[] = {w.HeightOpenPlanet_2, w.HeightOpenPlanet_3, w.HeightOpenPlanet_4,
+                            w.HeightOpenPlanet_5, w.HeightOpenPlanet_6, w.HeightOpenPlanet_7,
+                            w.HeightOpenPlanet_8};
+    const int32_t space[] = {w.HeightSpaceLinePlanet_1, w.HeightSpaceLinePlanet_2, w.HeightSpaceLinePlanet_3,
+                             w.HeightSpaceLinePlanet_4, w.HeightSpaceLinePlanet_5, w.HeightSpaceLinePlanet_6,
+                             w.HeightSpaceLinePlanet_7, w.HeightSpaceLinePlanet_8};
+    for (int32_t to : open)
+        for (int32_t from : space) {
+            // Displayed metres to world units, in whole numbers as the heights are read.
+            const float s = static_cast<float>(from / 4);
+            const float offset = w.PercentOfHeightToPalnet * (static_cast<float>(to / 4) - s);
+            if (!std::isfinite(offset) || std::fabs(offset) > kFarthestPlanet) return false;
+        }
+    return true;
+}
+
 const std::vector<Check>& Table() {
     static const std::vector<Check> table = {
         {"the top speed",
@@ -162,6 +328,15 @@ const std::vector<Check>& Table() {
           SETTINGS_FIELD(upgradeSettings.fuel.DefaultFuel),
           SETTINGS_FIELD(upgradeSettings.fuel.IncreaseFuel)},
          &TankWorks},
+        {"the climb off the pad",
+         {SETTINGS_FIELD(gameplaySettings.AccelerationMultiplier),
+          SETTINGS_FIELD(upgradeSettings.speed.FirstConstantSpeed),
+          SETTINGS_FIELD(upgradeSettings.speed.DefaultSpeed),
+          SETTINGS_FIELD(upgradeSettings.speed.IncreaseSpeed),
+          SETTINGS_FIELD(upgradeSettings.fuel.FirstConstantFuel),
+          SETTINGS_FIELD(upgradeSettings.fuel.DefaultFuel),
+          SETTINGS_FIELD(upgradeSettings.fuel.IncreaseFuel)},
+         &ClimbOffThePadWorks},
         {"the release time",
          {SETTINGS_FIELD(gameplaySettings.DeccelerationMultiplier),
           SETTINGS_FIELD(upgradeSettings.speed.FirstConstantSpeed),
@@ -198,6 +373,47 @@ const std::vector<Check>& Table() {
         {"the glow threshold", {SETTINGS_FIELD(gameplaySettings.RedGlowEffects)}, &GlowThresholdWork},
         {"the steam threshold", {SETTINGS_FIELD(gameplaySettings.SteamEffects)}, &SteamThresholdWorks},
         {"the slow-motion floor", {SETTINGS_FIELD(gameplaySettings.Ftue.SlowStrength)}, &SlowdownFloorWorks},
+        {"the final-explosion hold",
+         {SETTINGS_FIELD(gameAssetsSettings.rewardVideos.finalExplosionTimeAcceleration)},
+         &ExplosionHoldWorks},
+        {"the final-explosion slowdown",
+         {SETTINGS_FIELD(gameAssetsSettings.rewardVideos.finalExplosionTimeSlowdown)},
+         &ExplosionSlowdownWorks},
+        {"the competitor count", {SETTINGS_FIELD(gameplaySettings.CountBots)}, &BotCountWorks},
+        {"the cash of day 2",
+         {SETTINGS_FIELD(gameplaySettings.ExplorersPackCash.CashDayTwo)},
+         &DayTwoCashWorks},
+        {"the cash of day 3",
+         {SETTINGS_FIELD(gameplaySettings.ExplorersPackCash.CashDayThree)},
+         &DayThreeCashWorks},
+        {"the cash of day 4",
+         {SETTINGS_FIELD(gameplaySettings.ExplorersPackCash.CashDayFour)},
+         &DayFourCashWorks},
+        {"the offline grace",
+         {SETTINGS_FIELD(upgradeSettings.offline.StartOfflineSecondAndroid),
+          SETTINGS_FIELD(upgradeSettings.offline.StartOfflineSecond),
+          SETTINGS_FIELD(upgradeSettings.offline.EndOfflineSecond)},
+         &OfflineGraceWorks},
+        {"the flight credit",
+         {SETTINGS_FIELD(upgradeSettings.earnings.DefaultEarn),
+          SETTINGS_FIELD(upgradeSettings.earnings.IncreaseEarn),
+          SETTINGS_FIELD(upgradeSettings.earnings.MaxLevelEarning),
+          SETTINGS_FIELD(upgradeSettings.earnings.EarningsAtGameOver)},
+         &FlightCreditWorks},
+        {"the new-record bonus",
+         {SETTINGS_FIELD(gameplaySettings.EarningsAtNewRecord),
+          SETTINGS_FIELD(gameplaySettings.EarningsAtNewRecordMultiplier)},
+         &RecordBonusWorks},
+        {"the offline credit",
+         {SETTINGS_FIELD(upgradeSettings.offline.FirstConstantOffline),
+          SETTINGS_FIELD(upgradeSettings.offline.DefaultOffline),
+          SETTINGS_FIELD(upgradeSettings.offline.IncreaseOffline),
+          SETTINGS_FIELD(upgradeSettings.offline.MaxLevelOffline),
+          SETTINGS_FIELD(upgradeSettings.offline.EndOfflineSecond)},
+         &OfflineCreditWorks},
+        {"the planet offset",
+         {SETTINGS_FIELD(customiseSettings.worldSettings.PercentOfHeightToPalnet)},
+         &PlanetOffsetWorks},
     };
     return table;
 }

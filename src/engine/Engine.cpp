@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
+#include "engine/Store.h"
 #include "engine/Time.h"
 
 namespace eng {
@@ -30,6 +31,8 @@ void Engine::Init(const EngineConfig& config) {
     rt.fixedAccumulator = 0;
     rt.inFixed = false;
     rt.paused = false;
+    rt.inFrame = false;
+    rt.pendingPause.reset();
     rt.quitRequested = false;
     rt.loadCount = 0;
     rt.targetFrameRate = -1;
@@ -84,8 +87,34 @@ bool Engine::LoadFirstScene(const std::string& name) {
     return true;
 }
 
+namespace {
+
+void ApplyPause(bool paused) {
+    auto& rt = EngineRuntime::Get();
+    if (rt.paused == paused) return;
+    rt.paused = paused;
+    std::vector<Component*> list;
+    detail::ForEachLiveComponent([&](Component* c) {
+        if (c->isActiveAndEnabled()) list.push_back(c);
+        return true;
+    });
+    for (Component* c : list)
+        if (WeakRef(c).Alive()) Guarded("OnApplicationPause", c, [&] { c->OnApplicationPause(paused); });
+    // What the components stamped as they went (the offline-income clock) is kept now: no frame
+    // end comes while the app is in the background, and the system may end it there unasked.
+    if (paused && Store::IsOpen()) {
+        Store::Save();
+        Store::WaitForCommits();
+    }
+}
+
+}  // namespace
+
 void Engine::RunFrame(double realDelta) {
     auto& rt = EngineRuntime::Get();
+    // A game in the background gets no frames, as on a phone that suspends it.
+    if (rt.paused) return;
+    rt.inFrame = true;
     if (realDelta < 0) realDelta = 0;
     if (realDelta > Time::kMaxFrameTime) realDelta = Time::kMaxFrameTime;
     ++rt.frame;
@@ -128,19 +157,22 @@ void Engine::RunFrame(double realDelta) {
     SceneManager::CarryOutPendingLoad();
     // 9. store
     modules::StoreFlushIfDirty();
+    rt.inFrame = false;
+    // The back key asks for the background in the middle of a frame, which still runs to its end.
+    if (rt.pendingPause) {
+        const bool paused = *rt.pendingPause;
+        rt.pendingPause.reset();
+        ApplyPause(paused);
+    }
 }
 
 void Engine::SetApplicationPaused(bool paused) {
     auto& rt = EngineRuntime::Get();
-    if (rt.paused == paused) return;
-    rt.paused = paused;
-    std::vector<Component*> list;
-    detail::ForEachLiveComponent([&](Component* c) {
-        if (c->isActiveAndEnabled()) list.push_back(c);
-        return true;
-    });
-    for (Component* c : list)
-        if (WeakRef(c).Alive()) Guarded("OnApplicationPause", c, [&] { c->OnApplicationPause(paused); });
+    if (rt.inFrame) {
+        rt.pendingPause = paused;
+        return;
+    }
+    ApplyPause(paused);
 }
 
 void Engine::NotifyQuit() {

@@ -26,10 +26,14 @@ public:
     // Builds the named scene at once (start-up). Later loads go through SceneManager::LoadScene.
     static bool LoadFirstScene(const std::string& name);
 
-    // One frame of `realDelta` seconds (clamped to 1/3 s).
+    // One frame of `realDelta` seconds (clamped to 1/3 s). While the application is paused it runs
+    // nothing at all: no hooks, timers, routines, tweens or physics, and the clocks stand still.
     static void RunFrame(double realDelta);
 
-    // The application lost or regained the foreground: OnApplicationPause on every enabled component.
+    // The application lost or regained the foreground: OnApplicationPause on every enabled component,
+    // and at a pause the store commits at once (as at a quit: a game in the background may be ended
+    // without another word). Asked for during a frame (the back key) it takes effect once that
+    // frame has run to its end.
     static void SetApplicationPaused(bool paused);
     // The run ends: OnApplicationQuit on every enabled component.
     static void NotifyQuit();

@@ -63,6 +63,9 @@ struct EngineRuntime {
     int vSync = 1;
     Application::ThreadPriority loadingPriority = Application::ThreadPriority::Normal;
     bool paused = false;
+    // A frame is running: a pause or resume asked for meanwhile waits for its end.
+    bool inFrame = false;
+    std::optional<bool> pendingPause;
     bool quitRequested = false;
     // scenes
     std::unique_ptr<Scene> active;

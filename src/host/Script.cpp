@@ -9,6 +9,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/KitRecords.h"
+
 namespace {
 
 std::vector<std::string> Words(const std::string& line) {
@@ -95,6 +97,13 @@ bool TargetOf(const std::vector<std::string>& w, ScriptCommand& c, bool allowNam
 
 }  // namespace
 
+// A control byte or a terminal's escape sequence copied into a message would act on the reader's
+// terminal.
+std::string ScriptTextForMessage(std::string_view text) {
+    constexpr size_t kShownBytes = 120;
+    return KitJson::EscapedExcerpt(text, kShownBytes);
+}
+
 ScriptParseResult ParseScript(std::istream& in) {
     ScriptParseResult result;
     std::string raw;
@@ -121,13 +130,14 @@ ScriptParseResult ParseScript(std::istream& in) {
             if (w.size() != 2 || !ToLong(w[1], c.count) || c.count < 0)
                 return fail("frames needs a whole number N >= 0");
             if (c.count > kMostFrames)
-                return fail("frames " + w[1] + " is more than a year of frames (" +
+                return fail("frames " + ScriptTextForMessage(w[1]) + " is more than a year of frames (" +
                             std::to_string(kMostFrames) + ")");
         } else if (cmd == "wait") {
             c.kind = K::Wait;
             if (w.size() != 2 || !ToDecimal(w[1], c.seconds))
                 return fail("wait needs seconds >= 0 as a decimal number");
-            if (c.seconds > kLongestWaitSeconds) return fail("wait " + w[1] + " is more than a year");
+            if (c.seconds > kLongestWaitSeconds)
+                return fail("wait " + ScriptTextForMessage(w[1]) + " is more than a year");
         } else if (cmd == "press" || cmd == "release") {
             c.kind = cmd == "press" ? K::Press : K::Release;
             if (!TargetOf(w, c, true)) return fail(cmd + " needs an object name or X Y");
@@ -151,6 +161,9 @@ ScriptParseResult ParseScript(std::istream& in) {
             c.kind = K::Clock;
             if (w.size() != 2 || (w[1][0] != '+' && w[1][0] != '-') || !ToDouble(w[1], c.seconds))
                 return fail("clock needs +S or -S seconds");
+            if (std::fabs(c.seconds) > kMostClockShiftSeconds)
+                return fail("clock " + ScriptTextForMessage(w[1]) + " is more than 100 years (" +
+                            std::to_string(static_cast<long long>(kMostClockShiftSeconds)) + " s)");
         } else if (cmd == "online") {
             c.kind = K::Online;
             if (w.size() != 2 || (w[1] != "0" && w[1] != "1")) return fail("online needs 0 or 1");
@@ -161,10 +174,10 @@ ScriptParseResult ParseScript(std::istream& in) {
                 (w[1] != "finished" && w[1] != "skipped" && w[1] != "failed" && w[1] != "nointernet"))
                 return fail("video needs finished, skipped, failed or nointernet");
             c.name = w[1];
-        } else if (cmd == "settings") {
-            c.kind = K::Settings;
-            if (w.size() < 2) return fail("settings needs a file");
-            c.name = raw.substr(raw.find("settings") + 8);
+        } else if (cmd == "settings" || cmd == "screenshot") {
+            c.kind = cmd == "settings" ? K::Settings : K::Screenshot;
+            if (w.size() < 2) return fail(cmd + " needs a file");
+            c.name = raw.substr(raw.find(cmd) + cmd.size());
             const size_t b = c.name.find_first_not_of(" \t"), e = c.name.find_last_not_of(" \t\r");
             c.name = c.name.substr(b, e - b + 1);
         } else if (cmd == "seed") {
@@ -172,7 +185,7 @@ ScriptParseResult ParseScript(std::istream& in) {
             if (w.size() != 2 || !ToLong(w[1], c.count) || c.count < 0 || c.count > 0xffffffffL)
                 return fail("seed needs a whole number from 0 to 4294967295");
         } else {
-            return fail("unknown command '" + cmd + "'");
+            return fail("unknown command '" + ScriptTextForMessage(cmd) + "'");
         }
         result.commands.push_back(c);
     }

@@ -8,6 +8,13 @@
 #include "platform/Device.h"
 #include "platform/LocalServicesKit.h"
 
+namespace {
+
+// The script's frames are 1/60 s long in every host.
+constexpr double kFramesPerSecond = 60.0;
+
+}  // namespace
+
 bool ScriptRunner::Play(const std::vector<ScriptCommand>& commands) {
     for (const ScriptCommand& c : commands) {
         if (m_host.Ended()) break;
@@ -20,13 +27,9 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
     using K = ScriptCommand::Kind;
     switch (c.kind) {
         case K::Frames:
-            if (c.count > 0) m_host.RunFrames(c.count);
-            return true;
-        case K::Wait: {
-            const long frames = std::lround(c.seconds * 60.0);
-            if (frames > 0) m_host.RunFrames(frames);
-            return true;
-        }
+            return Advance(c, c.count, static_cast<double>(c.count) / kFramesPerSecond);
+        case K::Wait:
+            return Advance(c, std::lround(c.seconds * kFramesPerSecond), c.seconds);
         case K::Press:
             return Touch(c, eng::TouchEvent::Down);
         case K::Move:
@@ -56,8 +59,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
             m_host.Quit();
             return true;
         case K::Clock:
-            if (auto* d = LocalDeviceOrNull()) d->ShiftClock(c.seconds);
-            return true;
+            return ShiftClock(c, c.seconds);
         case K::Online:
             if (auto* d = LocalDeviceOrNull()) d->SetOnline(c.count != 0);
             return true;
@@ -85,7 +87,41 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
         case K::State:
             m_host.WriteState(GameStateLine());
             return true;
+        case K::Screenshot:
+            if (!m_host.Screenshot(c.name)) {
+                Fail(c) << "the screenshot " << c.name << " was not written\n";
+                return false;
+            }
+            return true;
     }
+    return true;
+}
+
+bool ScriptRunner::Advance(const ScriptCommand& c, long frames, double seconds) {
+    // The whole command in the background: exactly its seconds (a wait of 0.001 s is not rounded
+    // away to no time at all).
+    if (m_host.Paused()) return ShiftClock(c, seconds);
+    while (frames > 0 && !m_host.Ended()) {
+        const long ran = m_host.RunFrames(frames);
+        frames -= ran;
+        // Sent to the background part way (the back key in a window): the rest is time away.
+        if (frames > 0 && m_host.Paused())
+            return ShiftClock(c, static_cast<double>(frames) / kFramesPerSecond);
+        if (ran <= 0) break;
+    }
+    return true;
+}
+
+bool ScriptRunner::ShiftClock(const ScriptCommand& c, double seconds) {
+    const double total = m_clockShift + seconds;
+    if (!(std::fabs(total) <= kMostClockShiftSeconds)) {
+        Fail(c) << "this would move the wall clock by " << std::llround(total)
+                << " s in all, more than 100 years (" << std::llround(kMostClockShiftSeconds)
+                << " s) either way\n";
+        return false;
+    }
+    m_clockShift = total;
+    if (auto* d = LocalDeviceOrNull()) d->ShiftClock(seconds);
     return true;
 }
 
@@ -109,7 +145,7 @@ bool ScriptRunner::Locate(const ScriptCommand& c, eng::Vec2& point, Space& space
         return true;
     }
     if (!eng::ui::UiLocator::FindScreenCenter(c.name, &point)) {
-        Fail(c) << "no active UI object named \"" << c.name << "\"\n";
+        Fail(c) << "no active UI object named \"" << ScriptTextForMessage(c.name) << "\"\n";
         return false;
     }
     space = Space::Screen;

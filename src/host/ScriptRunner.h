@@ -23,10 +23,13 @@ public:
     class Host {
     public:
         virtual ~Host() = default;
-        // Runs `frames` (> 0) frames, fewer when the run ends meanwhile.
-        virtual void RunFrames(long frames) = 0;
+        // Runs `frames` (> 0) frames, fewer when the run ends or the app goes to the background
+        // meanwhile; the number run.
+        virtual long RunFrames(long frames) = 0;
         // True once the run has ended (a quit seen): no further command is played.
         virtual bool Ended() const = 0;
+        // The app is in the background: it gets no frames until it is resumed.
+        virtual bool Paused() const = 0;
         // The first finger going down, moving or coming up at `point`; the game sees it in the next
         // frame. A tap is a Down and an Up in a row.
         virtual void Touch(eng::TouchEvent phase, eng::Vec2 point, Space space) = 0;
@@ -41,6 +44,10 @@ public:
         virtual bool CloseNotice() = 0;
         // Writes one state line (without its newline) where the script's reader gets it.
         virtual void WriteState(const std::string& line) = 0;
+        // Writes the picture the player sees now to `file` (a PNG) with its report beside it
+        // (`file`.json); false, said on the error stream, when it cannot. A host without a
+        // picture writes nothing, as it ignores --screenshot.
+        virtual bool Screenshot(const std::string& file) { return true; }
     };
 
     // `err` gets one line for a command that fails, naming `source` (the script's file) and the line.
@@ -53,6 +60,10 @@ public:
 
 private:
     bool Execute(const ScriptCommand& c);
+    // `frames` frames of 1/60 s; those that fall while the app is in the background run no frame
+    // and move the wall clock instead (`seconds` in all when the whole command does).
+    bool Advance(const ScriptCommand& c, long frames, double seconds);
+    bool ShiftClock(const ScriptCommand& c, double seconds);
     bool Touch(const ScriptCommand& c, eng::TouchEvent phase);
     bool Locate(const ScriptCommand& c, eng::Vec2& point, Space& space);
     // "script s.txt, line 2: " (or "script line 2: " for a script without a file), as parse errors read.
@@ -61,4 +72,5 @@ private:
     Host& m_host;
     std::ostream& m_err;
     std::string m_source;
+    double m_clockShift = 0.0;  // seconds the script has moved the wall clock so far
 };

@@ -13,6 +13,13 @@
 #include "platform/KitGuard.h"
 #include "platform/KitScreens.h"
 
+namespace {
+// The device clock in Unix seconds, as the rating records keep their stamps.
+int64_t DeviceSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(Device::Get().Now().time_since_epoch()).count();
+}
+}  // namespace
+
 LocalServicesKit* LocalServicesKit::Installed() {
     return dynamic_cast<LocalServicesKit*>(&ServicesKit::Get());
 }
@@ -27,7 +34,7 @@ void LocalServicesKit::Configure(const std::filesystem::path& dataDir,
     m_remoteSettingsPath = remoteSettingsPath.empty() ? dataDir / kRemoteSettingsFile : remoteSettingsPath;
     m_nextCheck = -1.0;
     // Configured once per start of the game: the rating prompt's cadence counts it.
-    m_ratingRecords.Start(dataDir);
+    m_ratingRecords.Start(dataDir, DeviceSeconds());
     m_watchedStamp = StampOf(m_remoteSettingsPath);
     m_watchedText = ReadWatchedFile();
     // A file the player named that cannot be read is worth one line: a typo in the path would
@@ -177,9 +184,7 @@ void LocalServicesKit::TryShowRatingPrompt() {
     // A real kit rations its prompt; once per run keeps a reloading scene from asking every time,
     // and the records keep a player who rated (or was asked lately) from being asked at each start.
     if (m_ratingShown) return;
-    const int64_t now =
-        std::chrono::duration_cast<std::chrono::seconds>(Device::Get().Now().time_since_epoch()).count();
-    if (!m_ratingRecords.TakeShowing(now)) return;
+    if (!m_ratingRecords.TakeShowing(DeviceSeconds())) return;
     m_ratingShown = true;
     if (KitScreens* screens = KitScreens::Get())
         screens->ShowRatingPrompt([this](bool rated) {

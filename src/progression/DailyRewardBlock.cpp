@@ -7,7 +7,6 @@
 #include "data/StoreKeys.h"
 #include "engine/Store.h"
 #include "frame/Extensions.h"
-#include "platform/Device.h"
 #include "platform/ServicesKit.h"
 #include "progression/DailyRewardController.h"
 #include "progression/RewardOnOffController.h"
@@ -16,8 +15,6 @@
 #include "progression/UICounts.h"
 #include "services/AnalyticEventsController.h"
 #include "services/SoundController.h"
-
-using Clock = std::chrono::system_clock;
 
 namespace {
 
@@ -99,19 +96,19 @@ void DailyRewardBlock::SetRewardText() {
 
 void DailyRewardBlock::ComputeTimes() {
     DailyRewardController* window = DailyRewardController::Single();
-    const int64_t range = window->DailyRangeSecond;
-    _timeOpen = window->StartTime() + std::chrono::seconds(static_cast<int64_t>(DayNumber - 1) * range);
+    const std::chrono::seconds range{window->DailyRangeSecond};
+    _timeOpen = window->StartTime() + (DayNumber - 1) * range;
 }
 
-Clock::time_point DailyRewardBlock::LastMoment() const {
-    const int64_t range = DailyRewardController::Single()->DailyRangeSecond;
-    return _timeOpen + std::chrono::seconds(range - 1);
+std::chrono::seconds DailyRewardBlock::LastMoment() const {
+    const std::chrono::seconds range{DailyRewardController::Single()->DailyRangeSecond};
+    return _timeOpen + range - std::chrono::seconds(1);
 }
 
 void DailyRewardBlock::CheckStage(bool scrollTo) {
     ComputeTimes();
     SetRewardText();
-    const Clock::time_point now = Device::Get().Now();
+    const DailyRewardController::LocalTime now = DailyRewardController::LocalNow();
     if (now < _timeOpen - std::chrono::seconds(1)) {
         OpenStage(StatusStageList::notAllow);
         return;
@@ -151,7 +148,8 @@ void DailyRewardBlock::OpenStage(StatusStageList stage) {
 
 void DailyRewardBlock::UpdateTimer() {
     if (CurrentStage != StatusStageList::notAllow) return;
-    const auto span = std::chrono::duration_cast<std::chrono::seconds>(_timeOpen - Device::Get().Now());
+    const auto span =
+        std::chrono::duration_cast<std::chrono::seconds>(_timeOpen - DailyRewardController::LocalNow());
     if (span.count() < 1) {
         CheckStageAll();
         DailyRewardController::Single()->SetScroll(DayNumber - 1, true);

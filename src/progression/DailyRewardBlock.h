@@ -1,6 +1,7 @@
 #pragma once
 // One day of the special event. A day opens at the event's start plus (day - 1) days, one second
 // early, and closes at the end of its day: collected it stays collected, missed it stays missed.
+// Days are counted on the local clock (a day from noon opens at noon, summer time or not).
 // The stage is derived afresh from the clock and the stored keys whenever the block is enabled,
 // every second while it waits for its opening, and when a later day opens while the window shows.
 #include <chrono>
@@ -33,7 +34,8 @@ public:
     eng::Handle<eng::GameObject> ExtraRewardFail;
 
     StatusStageList CurrentStage = StatusStageList::notAllow;
-    std::chrono::system_clock::time_point _timeOpen;
+    // The day's opening on the local clock (see DailyRewardController::LocalSeconds).
+    std::chrono::seconds _timeOpen{0};
 
     void Awake() override;
     void OnEnable() override;
@@ -56,6 +58,6 @@ public:
 private:
     void SetRewardText();
     // The day's last moment (one second before the next day opens).
-    std::chrono::system_clock::time_point LastMoment() const;
+    std::chrono::seconds LastMoment() const;
     void ComputeTimes();
 };

@@ -18,17 +18,51 @@ namespace tween = eng::tween;
 
 using Clock = std::chrono::system_clock;
 
+namespace {
+
+// The local calendar's fields of the second that holds `moment`; false when the time zone cannot
+// place it.
+bool LocalFields(Clock::time_point moment, std::tm& local) {
+    const std::time_t t = std::chrono::floor<std::chrono::seconds>(moment).time_since_epoch().count();
+    return localtime_r(&t, &local) != nullptr;
+}
+
+}  // namespace
+
 std::string DailyRewardController::FormatStart(Clock::time_point moment) {
-    const std::time_t t = Clock::to_time_t(moment);
     std::tm local{};
-    localtime_r(&t, &local);
+    LocalFields(moment, local);
     char text[96];
     std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", local.tm_mon + 1, local.tm_mday,
                   local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
     return text;
 }
 
-std::optional<Clock::time_point> DailyRewardController::ParseStart(std::string_view text) {
+DailyRewardController::LocalSeconds DailyRewardController::LocalSecondsOf(int year, int month, int day,
+                                                                          int hour, int minute, int second) {
+    const std::chrono::year_month_day date{std::chrono::year{year},
+                                           std::chrono::month{static_cast<unsigned>(month)},
+                                           std::chrono::day{static_cast<unsigned>(day)}};
+    const int64_t days = std::chrono::sys_days{date}.time_since_epoch().count();
+    return LocalSeconds{days * 86400 + int64_t{hour} * 3600 + int64_t{minute} * 60 + second};
+}
+
+DailyRewardController::LocalTime DailyRewardController::ToLocalTime(Clock::time_point moment) {
+    const auto second = std::chrono::floor<std::chrono::seconds>(moment);
+    const LocalTime fraction = std::chrono::duration_cast<LocalTime>(moment - second);
+    std::tm local{};
+    // A moment the time zone cannot place (none the device's clock gives) counts as universal time.
+    if (!LocalFields(moment, local)) return std::chrono::duration_cast<LocalTime>(moment.time_since_epoch());
+    return LocalSecondsOf(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                          local.tm_sec) +
+           fraction;
+}
+
+DailyRewardController::LocalTime DailyRewardController::LocalNow() {
+    return ToLocalTime(Device::Get().Now());
+}
+
+std::optional<DailyRewardController::LocalSeconds> DailyRewardController::ParseStart(std::string_view text) {
     int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0;
     char tail = 0;
     const std::string copy(text);
@@ -38,19 +72,12 @@ std::optional<Clock::time_point> DailyRewardController::ParseStart(std::string_v
     if (month < 1 || month > 12 || day < 1 || day > 31 || year < 1 || year > 9999 || hour > 23 ||
         minute > 59 || second > 59 || hour < 0 || minute < 0 || second < 0)
         return std::nullopt;
-    std::tm local{};
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_year = year - 1900;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    local.tm_isdst = -1;
-    const std::time_t t = std::mktime(&local);
-    // mktime normalises a day past the month's end; such a text was not written by us.
-    if (t == static_cast<std::time_t>(-1) || local.tm_mday != day || local.tm_mon != month - 1)
-        return std::nullopt;
-    return Clock::from_time_t(t);
+    // A day past its month's end (the 30th of February) was not written by us.
+    const std::chrono::year_month_day date{std::chrono::year{year},
+                                           std::chrono::month{static_cast<unsigned>(month)},
+                                           std::chrono::day{static_cast<unsigned>(day)}};
+    if (!date.ok()) return std::nullopt;
+    return LocalSecondsOf(year, month, day, hour, minute, second);
 }
 
 void DailyRewardController::EnsureStart() {
@@ -65,12 +92,12 @@ void DailyRewardController::EnsureStart() {
     eng::Store::SetString(StoreKeys::DailyRewardTimeStart, FormatStart(Device::Get().Now()));
 }
 
-Clock::time_point DailyRewardController::StartTime() {
+DailyRewardController::LocalSeconds DailyRewardController::StartTime() {
     if (!_startTime) {
         EnsureStart();
         _startTime = ParseStart(eng::Store::GetString(StoreKeys::DailyRewardTimeStart));
         // A start that reads back unchanged cannot fail; now stands in all the same.
-        if (!_startTime) _startTime = Device::Get().Now();
+        if (!_startTime) _startTime = std::chrono::floor<LocalSeconds>(LocalNow());
     }
     return *_startTime;
 }

@@ -52,7 +52,7 @@ void BuildMiningWindow(GameObject* windows) {
     ui::CanvasGroup* alpha = panel->AddComponent<ui::CanvasGroup>();
     UiImage(panel, art::kWhiteSquare, art::palette::kLabelInk.WithAlpha(0.6f), true);
 
-    GameObject* box = UiCentered("Box", panel, {0, -120}, {900, 900});
+    GameObject* box = UiCentered("Box", panel, {0, hud::kWindowCentreY}, {900, 900});
     UiImage(box, art::kPanel, Color::White(), true, ui::Image::Type::Sliced);
     SafeAreaRow(box, hud::kSafeWindow);
     GameObject* title = UiElement("Title", box, {0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-80, 110});
@@ -182,7 +182,10 @@ constexpr Color kMissed = Color::Hex(0xD63A44);
 constexpr Color kDone = Color::Hex(0x1FAE74);
 constexpr float kBlockHeight = 340.0f;
 constexpr float kBlockGap = 24.0f;
-constexpr float kViewHeight = 900.0f;
+constexpr float kViewHeight = 680.0f;
+// The title row, the day list and the three toggle rows under it.
+constexpr float kEventHeight = 160.0f + kViewHeight + 30.0f + 350.0f;
+static_assert(kEventHeight <= hud::kWindowMaxHeight, "the event window fits under the HUD on 3:4");
 
 // What each day gives, as the block shows it when the day is not a cash day (the game's table keys;
 // the cash days show their amount).
@@ -192,7 +195,7 @@ const char* kDayIcons[7] = {art::kIconSpeed, art::kIconCoin,  art::kIconCoin, ar
                             art::kIconStar,  art::kIconSpeed, art::kIconTank};
 
 GameObject* StatusLabel(const std::string& name, GameObject* parent, const std::string& text, Color color) {
-    GameObject* o = UiElement(name, parent, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-30, -30}, {330, 120});
+    GameObject* o = UiElement(name, parent, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-30, -30}, {300, 120});
     UiText(o, text, 54, color);
     GameText(o, "EVENT_" + text);
     UiOutline(o, 2.0f, art::palette::kLabelInk.WithAlpha(0.25f));
@@ -210,15 +213,17 @@ DailyRewardBlock* BuildDayBlock(GameObject* content, int day) {
     GameObject* body = UiElement("Content", block, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -40}, {0, -80});
     GameObject* icon = UiElement("Icon", body, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {40, 0}, {150, 150});
     UiImage(icon, kDayIcons[day - 1], Color::White());
+    // Left of the collect button and the stage texts; a long prize takes two lines.
     GameObject* rewardObject =
-        UiElement("Reward", body, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {210, 0}, {340, 100});
+        UiElement("Reward", body, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {200, 0}, {270, 150});
     ui::Text* reward = UiText(rewardObject, "", 56, art::palette::kLabelGold, ui::TextAnchor::MiddleLeft);
+    reward->SetHorizontalOverflow(ui::HorizontalWrapMode::Wrap);
     if (*kDayRewards[day - 1]) GameText(rewardObject, kDayRewards[day - 1]);
     UiOutline(rewardObject, 3.0f, art::palette::kLabelOutline);
 
     GameObject* ready = UiElement("Ready", block, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     GameObject* collect = UiElement("DailyCollect" + std::to_string(day), ready, {1, 0.5f}, {1, 0.5f},
-                                    {1, 0.5f}, {-30, -30}, {300, 130});
+                                    {1, 0.5f}, {-30, -30}, {340, 130});
     ui::Text* collectText = nullptr;
     ui::Button* collectButton =
         LabelButton(collect, art::kButtonPrimary, "COLLECT", 50, 3.0f, nullptr, &collectText);
@@ -239,15 +244,15 @@ DailyRewardBlock* BuildDayBlock(GameObject* content, int day) {
         // The extra reward of the day is already the player's from the first start.
         const std::string extra = day == 2 ? "+ AUTO BOOST" : "+ ROCKET";
         const std::string extraKey = day == 2 ? "EVENT_EXTRA_BOOST" : "EVENT_EXTRA_ROCKET";
-        freeButton = UiElement("FreeReward", body, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {210, -70}, {200, 56});
+        freeButton = UiElement("FreeReward", body, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {200, -70}, {200, 56});
         UiImage(freeButton, art::kButtonAccent, Color::White(), false, ui::Image::Type::Sliced);
         GameObject* freeLabel = UiFill("Label", freeButton);
         UiText(freeLabel, "FREE", 36, Color::White());
         GameText(freeLabel, "UPGRADE_FREE");
-        extraReady = UiElement("ExtraReady", body, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {210, 70}, {400, 56});
+        extraReady = UiElement("ExtraReady", body, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {200, 70}, {270, 56});
         UiText(extraReady, extra, 38, kDone, ui::TextAnchor::MiddleLeft);
         GameText(extraReady, extraKey);
-        extraFail = UiElement("ExtraFail", body, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {210, 70}, {400, 56});
+        extraFail = UiElement("ExtraFail", body, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {200, 70}, {270, 56});
         UiText(extraFail, extra, 38, Color::Hex(0x8A8F99), ui::TextAnchor::MiddleLeft);
         GameText(extraFail, extraKey);
     }
@@ -271,10 +276,10 @@ DailyRewardBlock* BuildDayBlock(GameObject* content, int day) {
 void BuildToggleRow(GameObject* parent, const std::string& name, const std::string& caption, float y,
                     RewardOnOffList type) {
     GameObject* row = UiElement(name + "Row", parent, {0, 0}, {1, 0}, {0.5f, 0}, {0, y}, {-80, 100});
-    GameObject* label = UiElement("Caption", row, {0, 0}, {1, 1}, {0, 0.5f}, {20, 0}, {-300, 0});
+    GameObject* label = UiElement("Caption", row, {0, 0}, {1, 1}, {0, 0.5f}, {20, 0}, {-340, 0});
     UiText(label, caption, 46, art::palette::kLabelInk, ui::TextAnchor::MiddleLeft);
     GameText(label, "EVENT_TOGGLE_" + name);
-    GameObject* buttonObject = UiElement(name, row, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {240, 96});
+    GameObject* buttonObject = UiElement(name, row, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {280, 96});
     ui::Text* text = nullptr;
     ui::Button* button = LabelButton(buttonObject, art::kButtonSecondary, "", 44, 3.0f, nullptr, &text);
     auto* toggle = buttonObject->AddComponent<RewardOnOffController>([&](RewardOnOffController& r) {
@@ -292,10 +297,12 @@ void BuildDailyWindow(GameObject* windows) {
     fade->SetAlpha(0.0f);
     UiImage(window, art::kWhiteSquare, art::palette::kLabelInk.WithAlpha(0.6f), true);
 
-    GameObject* body = UiCentered("Body", window, {0, -150}, {980, 1440});
+    GameObject* body =
+        UiCentered("Body", window, {0, hud::kWindowCentreY}, {hud::kWindowMaxWidth, kEventHeight});
     UiImage(body, art::kPanel, Color::White(), true, ui::Image::Type::Sliced);
     SafeAreaRow(body, hud::kSafeTallWindow);
-    GameObject* title = UiElement("Title", body, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-200, 100});
+    // Clear of the close button in the corner.
+    GameObject* title = UiElement("Title", body, {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-280, 100});
     UiText(title, "SPECIAL EVENT", 76, art::palette::kLabelInk);
     GameText(title, "EVENT_TITLE");
     GameObject* close = UiElement("DailyRewardClose", body, {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {110, 110});

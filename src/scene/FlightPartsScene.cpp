@@ -224,7 +224,7 @@ void BuildHandHint() {
     GameObject* hud = UiCanvas("CollectHud", 5);
     GameObject* hint =
         UiElement("HandSideController", hud, {0.5f, 0.15f}, {0.5f, 0.15f}, {0.5f, 0.5f}, {0, 0}, {600, 260});
-    // The arrows stay inside the throttle at the right edge, even on the narrowest screens.
+    // The arrows stay inside the screen's edges, even on the narrowest screens.
     for (int side : {-1, 1}) {
         GameObject* arrow =
             UiCentered(side < 0 ? "ArrowLeft" : "ArrowRight", hint, {side * 220.0f, 40}, {44, 44});

@@ -259,7 +259,8 @@ SkinParts BuildSkin(GameObject* rocket, const std::string& name, float width, fl
         Draw(l, art::kWhiteCircle, 12, x < 0 ? Color::Hex(0x6CFF8A) : Color::Hex(0xFF5C5C));
     }
 
-    GameObject* flame = Make("Fire", root, {0, -half + nozzle, 0});
+    // The flame and every engine effect ride in the steering box, so they follow the rocket sideways.
+    GameObject* flame = Make("Fire", moveBox, {0, -half + nozzle, 0});
     flame->transform().SetLocalScale({1, 0, 1});
     Draw(flame, art::kFlame, 5);
 
@@ -288,7 +289,7 @@ SkinParts BuildSkin(GameObject* rocket, const std::string& name, float width, fl
         s.Indicators = indicators;
     });
     AddFlightParts(*parts.box, width, height);
-    SkyScene::DressSkin(parts.box, root, width, height, nozzle);
+    SkyScene::DressSkin(parts.box, moveBox, width, height, nozzle);
     return parts;
 }
 
@@ -356,23 +357,26 @@ void BuildHud() {
 
     // The hint to press stands over the upgrade panels at the bottom, whatever the screen's height.
     constexpr float kHintAbove = 686.0f;
+    // ... and between the menu's button columns and their captions.
+    constexpr float kHintInset = 250.0f;
     // The press area: the lower half of the screen, under everything else of the HUD.
     GameObject* press = UiElement("PressArea", hud, {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     // Invisible, but it catches the finger.
     UiImage(press, art::kWhiteSquare, Color::White().WithAlpha(0.0f), true);
-    GameObject* startOld =
-        UiElement("StartTextOld", press, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, kHintAbove}, {960, 120});
+    GameObject* startOld = UiElement("StartTextOld", press, {0, 0}, {1, 0}, {0.5f, 0.5f}, {0, kHintAbove},
+                                     {-2 * kHintInset, 120});
     UiText(startOld, "HOLD TO LAUNCH", 64, Color::White());
     GameText(startOld, "FLIGHT_HOLD");
     UiOutline(startOld, 5.0f, art::palette::kLabelOutline);
-    GameObject* startNew =
-        UiElement("StartTextNew", press, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, kHintAbove}, {960, 220});
+    GameObject* startNew = UiElement("StartTextNew", press, {0, 0}, {1, 0}, {0.5f, 0.5f}, {0, kHintAbove},
+                                     {-2 * kHintInset, 220});
     UiText(startNew, "PRESS AND HOLD\nTO FLY", 60, Color::White());
     GameText(startNew, "FLIGHT_HOLD_FIRST");
     UiOutline(startNew, 5.0f, art::palette::kLabelOutline);
-    // Clear of the throttle at the right edge; on its plate, since lines and tags pass behind it.
-    GameObject* cool =
-        UiElement("CoolText", press, {0, 1.0f}, {1, 1.0f}, {0.5f, 0.5f}, {-60, 160}, {-168, 200});
+    // Centred under the top rows; on its plate, since lines and tags pass behind it.
+    GameObject* cool = UiElement("CoolText", hud, {0, 1}, {1, 1}, {0.5f, 1}, {0, -layout::kWarningTop},
+                                 {-2 * layout::kMargin, layout::kWarningHeight});
+    SafeAreaRow(cool, layout::kSafeTop);
     cool->AddComponent<ui::CanvasGroup>([](ui::CanvasGroup& g) {
         g.SetAlpha(0.0f);
         g.SetBlocksRaycasts(false);
@@ -390,7 +394,7 @@ void BuildHud() {
 
     // The cross-promotion container's place, top right under the menu's settings button.
     GameObject* crossPromo = UiElement("CrossPromoBox", hud, {1, 1}, {1, 1}, {1, 1},
-                                       {-layout::kMargin, -(layout::kRightButtonsTop + 160)}, {200, 200});
+                                       {-layout::kMargin, -layout::kCrossPromoTop}, {200, 200});
     SafeAreaRow(crossPromo, layout::kSafeTopNarrow);
 
     // The bars, across the top of the screen on their plate: fuel above, heat below, each with its
@@ -457,9 +461,12 @@ void BuildHud() {
         h.SpritesIcon = art::kFlagWave[0];
     });
 
-    // The throttle, right edge, shown from the launch on.
-    // Low on the right edge, under the cross-promotion box and the overheat warning on any screen.
-    GameObject* accelBar = UiElement("AccelBar", hud, {1, 0}, {1, 0}, {1, 0}, {-40, 200}, {80, 440});
+    // The throttle, right edge, shown from the launch on: between the overheat warning and the
+    // cross-promotion box, clear of the rocket wherever the steering takes it.
+    GameObject* accelBar =
+        UiElement("AccelBar", hud, {1, 1}, {1, 1}, {1, 1}, {-layout::kMargin - 16, -layout::kThrottleTop},
+                  {layout::kThrottleWidth, layout::kThrottleHeight});
+    SafeAreaRow(accelBar, layout::kSafeTopNarrow);
     GameObject* accelSlider = UiFill("AccelSlider", accelBar);
     ui::Slider* throttle =
         UiSlider(accelSlider, 0, 1, 0, ui::Slider::Direction::BottomToTop, Color::Hex(0x4FC3FF), nullptr);

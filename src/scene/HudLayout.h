@@ -26,12 +26,26 @@ constexpr float kHeightLeft = kMargin + kIndicatorSize + 12.0f;
 constexpr float kRecordTop = kRowTop + kRowHeight + 8.0f;
 constexpr float kRecordHeight = 70.0f;
 
+// The overheat warning, centred under the second row: above the throttle, and above the windows,
+// so that after an overheat explosion it stays in sight over the results.
+constexpr float kWarningTop = kRowTop + kRowHeight + kGap;
+constexpr float kWarningHeight = 120.0f;
+
+// The throttle at the right edge, under the warning and over the cross-promotion box: high above
+// the rocket, which the steering takes as far right as 85 % of the width.
+constexpr float kThrottleTop = kWarningTop + kWarningHeight + kGap;
+constexpr float kThrottleHeight = 220.0f;
+constexpr float kThrottleWidth = 80.0f;
+
 // The menu's title and tagline, under the rows.
 constexpr float kTitleTop = kRowTop + kRowHeight + 8.0f;
 
 // The menu's buttons on the right, under the title, which on the narrowest screens takes the
 // whole width.
 constexpr float kRightButtonsTop = kTitleTop + 230.0f;
+// The cross-promotion box, under the settings button.
+constexpr float kCrossPromoTop = kRightButtonsTop + 160.0f;
+static_assert(kThrottleTop + kThrottleHeight < kCrossPromoTop, "the throttle ends over the box");
 
 // On a device with cut-outs the rows along the top edge move down as one, out of the notch, and
 // the upgrade row at the bottom moves up, off the home indicator. The move halves itself on a row
@@ -44,6 +58,16 @@ constexpr float kSafeWindow = -40.0f;
 constexpr float kSafeWindowNarrow = 2.0f * kSafeWindow;
 // The tallest window reaches down to the home indicator: it moves up instead.
 constexpr float kSafeTallWindow = 60.0f;
+
+// The windows over the menu sit between the top rows (which stay drawn over them) and the bottom
+// edge: centred in that band, kWindowCentreY from the screen's centre, each at most
+// kWindowMaxHeight tall, which the shortest screen (3:4) leaves, and kWindowMaxWidth wide, which the
+// narrowest phone the windows are laid out for (9:19.5, 978 units) leaves.
+constexpr float kWindowTop = kRowTop + kRowHeight + kGap;
+constexpr float kWindowBottom = kMargin;
+constexpr float kWindowCentreY = (kWindowBottom - kWindowTop) * 0.5f;
+constexpr float kWindowMaxHeight = 1663.0f - kWindowTop - kWindowBottom;
+constexpr float kWindowMaxWidth = 940.0f;
 
 // The plate behind a HUD box: opaque, so a world line passing behind does not show through.
 constexpr float kPlateAlpha = 1.0f;

@@ -183,10 +183,15 @@ void BuildFinalWindow(GameObject* windows) {
     // The dim backdrop keeps touches away from the menu and the press area below.
     UiImage(window, art::kWhiteSquare, art::palette::kLabelInk.WithAlpha(0.6f), true);
 
-    // Below the HUD counters, which stay on top of the window.
+    // Below the HUD counters, which stay on top of the window, and below the overheat warning, which
+    // stays shown over the results after an overheat explosion, down to the shortest screen (3:4,
+    // 1663 units tall).
+    constexpr float kPanelHeight = 980.0f;
+    constexpr float kPanelY =
+        -(hud::kWarningTop + hud::kWarningHeight + hud::kGap * 0.5f + kPanelHeight * 0.5f - 1663.0f * 0.5f);
     // 900 units wide on 9:16, narrower on narrower screens so it keeps a margin on the narrowest.
-    GameObject* panel =
-        UiElement("Panel", window, {0.226f, 0.5f}, {0.774f, 0.5f}, {0.5f, 0.5f}, {0, -120}, {308, 980});
+    GameObject* panel = UiElement("Panel", window, {0.226f, 0.5f}, {0.774f, 0.5f}, {0.5f, 0.5f}, {0, kPanelY},
+                                  {308, kPanelHeight});
     UiImage(panel, art::kPanel, Color::White(), true, ui::Image::Type::Sliced);
     SafeAreaRow(panel, hud::kSafeWindow);
 

@@ -65,6 +65,7 @@ ui::Text* UiText(GameObject* o, const std::string& text, int size, Color color, 
         t.SetFontStyle(ui::FontStyle::Bold);
         t.SetRaycastTarget(false);
         t.SetHorizontalOverflow(ui::HorizontalWrapMode::Overflow);
+        t.SetResizeTextForBestFit(true);
     });
 }
 
@@ -108,6 +109,9 @@ ui::Button* LabelButton(GameObject* o, const std::string& sprite, const std::str
     ui::Image* background = UiImage(o, sprite, Color::White(), true, ui::Image::Type::Sliced);
     if (image) *image = background;
     GameObject* labelObject = UiFill("Label", o);
+    // Clear of the button's rounded rim.
+    labelObject->GetComponent<ui::RectTransform>()->SetOffsetMin({kButtonPadding, 0});
+    labelObject->GetComponent<ui::RectTransform>()->SetOffsetMax({-kButtonPadding, 0});
     ui::Text* t = UiText(labelObject, label, fontSize, Color::White());
     UiOutline(labelObject, outline, Color::Hex(0x14192B).WithAlpha(0.85f));
     if (text) *text = t;

@@ -34,7 +34,9 @@ eng::GameObject* UiCentered(const std::string& name, eng::GameObject* parent, en
 // An image of the named sprite, tinted; it catches touches only when `raycast` is on.
 eng::ui::Image* UiImage(eng::GameObject* o, const std::string& sprite, eng::Color color, bool raycast = false,
                         eng::ui::Image::Type type = eng::ui::Image::Type::Simple);
-// A bold label on one line that may overflow its rect sideways; it never catches touches.
+// A bold label on one line; it never catches touches. A text too long for its rect, as some
+// languages' are, is drawn smaller (down to 70 % of `size`, Text's best fit) rather than running
+// out of it.
 eng::ui::Text* UiText(eng::GameObject* o, const std::string& text, int size, eng::Color color,
                       eng::ui::TextAnchor anchor = eng::ui::TextAnchor::MiddleCenter);
 // The label on `o` takes its text from the game's own tables by `key` on its first frame.
@@ -43,6 +45,9 @@ void GameText(eng::GameObject* o, const std::string& key);
 void KitText(eng::GameObject* o, const std::string& key);
 // An outline `distance` canvas units out on every diagonal.
 eng::ui::Outline* UiOutline(eng::GameObject* o, float distance, eng::Color color);
+
+// How far a button's label keeps in from its sides, in canvas units.
+constexpr float kButtonPadding = 24.0f;
 
 // A button: its background image (sliced, catching touches) and a white label in the object
 // "Label", outlined `outline` units out in dark ink. `image` and `text` receive the two when given.

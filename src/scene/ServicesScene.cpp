@@ -41,6 +41,8 @@ ui::Text* BodyText(GameObject* o, const std::string& text, int size, Color color
 ui::Button* KitButton(GameObject* o, const std::string& sprite, const std::string& key, int fontSize) {
     UiImage(o, sprite, Color::White(), true, ui::Image::Type::Sliced);
     GameObject* label = UiFill("Label", o);
+    label->GetComponent<ui::RectTransform>()->SetOffsetMin({kButtonPadding, 0});
+    label->GetComponent<ui::RectTransform>()->SetOffsetMax({-kButtonPadding, 0});
     UiText(label, key, fontSize, Color::White());
     UiOutline(label, 3.0f, art::palette::kLabelOutline);
     KitText(label, key);
@@ -101,6 +103,8 @@ ui::Button* LinkButton(GameObject* panel, const std::string& name, const std::st
     GameObject* o = UiCentered(name, panel, {0, y}, {700, 104});
     UiImage(o, art::kButtonSecondary, Color::White(), true, ui::Image::Type::Sliced);
     GameObject* label = UiFill("Label", o);
+    label->GetComponent<ui::RectTransform>()->SetOffsetMin({kButtonPadding, 0});
+    label->GetComponent<ui::RectTransform>()->SetOffsetMax({-kButtonPadding, 0});
     ui::Text* t = UiText(label, key, 44, Color::White());
     UiOutline(label, 2.0f, art::palette::kLabelOutline);
     KitText(label, key);
@@ -115,7 +119,7 @@ void BuildSettingWindow(GameObject* windows) {
         window->AddComponent<ui::CanvasGroup>([](ui::CanvasGroup& g) { g.SetAlpha(0.0f); });
     UiImage(window, art::kWhiteSquare, art::palette::kLabelInk.WithAlpha(0.6f), true);
 
-    GameObject* panel = UiCentered("Panel", window, {0, -100}, {860, 1060});
+    GameObject* panel = UiCentered("Panel", window, {0, scene::hud::kWindowCentreY}, {860, 1060});
     UiImage(panel, art::kPanel, Color::White(), true, ui::Image::Type::Sliced);
     SafeAreaRow(panel, scene::hud::kSafeWindow);
     GameObject* title = UiElement("Title", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -50}, {-200, 100});

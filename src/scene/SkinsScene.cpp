@@ -80,8 +80,9 @@ namespace {
 
 using namespace scene;
 
-// The panels' slide: closed just off the left edge, open once moved in by the slide.
-constexpr float kPanelWidth = SkinWindowOpen::kSlide + 10.0f;
+// The panels' slide: closed just off the left edge, open once moved in by the slide, a margin in
+// from the edge (so nothing on them starts off the screen).
+constexpr float kPanelWidth = SkinWindowOpen::kSlide - hud::kMargin;
 constexpr float kPanelHeight = 940.0f;
 constexpr Vec2 kButtonSize{150, 190};
 
@@ -112,6 +113,8 @@ ui::Text* Label(GameObject* parent, const std::string& name, Vec2 position, Vec2
 ui::Button* TextButton(GameObject* o, const std::string& sprite, const std::string& text, int fontSize) {
     UiImage(o, sprite, Color::White(), true, ui::Image::Type::Sliced);
     GameObject* label = UiFill("Label", o);
+    label->GetComponent<ui::RectTransform>()->SetOffsetMin({kButtonPadding, 0});
+    label->GetComponent<ui::RectTransform>()->SetOffsetMax({-kButtonPadding, 0});
     UiText(label, text, fontSize, Color::White());
     UiOutline(label, 3.0f, art::palette::kLabelOutline);
     return o->AddComponent<ui::Button>();
@@ -148,7 +151,8 @@ SkinButtonParts SkinButton(GameObject* content, const std::string& name, Vec2 po
     b.lock = UiElement("Lock", b.root, {1, 1}, {1, 1}, {1, 1}, {-6, -6}, {56, 56});
     UiImage(b.lock, art::kIconLock, Color::White());
     b.lock->SetActive(false);
-    b.newLabel = UiElement("NewLabel", b.root, {0, 1}, {0, 1}, {0, 1}, {-6, 6}, {76, 36});
+    // Inside the button's corner: the scroll view clips what lies outside the buttons' columns.
+    b.newLabel = UiElement("NewLabel", b.root, {0, 1}, {0, 1}, {0, 1}, {4, -4}, {76, 36});
     UiImage(b.newLabel, art::kButtonAccent, Color::White(), false, ui::Image::Type::Sliced);
     GameObject* newText = UiFill("Text", b.newLabel);
     UiText(newText, "NEW", 24, Color::White());
@@ -175,8 +179,8 @@ Panel SlidingPanel(GameObject* startMenu, const std::string& name, const std::st
         g.SetBlocksRaycasts(false);
     });
     GameObject* slide = UiFill("Slide", p.group);
-    p.window = UiElement("Window", slide, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {-kPanelWidth, -40},
-                         {kPanelWidth, kPanelHeight});
+    p.window = UiElement("Window", slide, {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
+                         {hud::kMargin - SkinWindowOpen::kSlide, -40}, {kPanelWidth, kPanelHeight});
     UiImage(p.window, art::kPanel, Color::White(), true, ui::Image::Type::Sliced);
     SafeAreaRow(p.window, hud::kSafeWindowNarrow);
     GameObject* titleObject = UiElement("Title", p.window, {0, 1}, {1, 1}, {0, 1}, {24, -24}, {-130, 64});
@@ -189,7 +193,7 @@ Panel SlidingPanel(GameObject* startMenu, const std::string& name, const std::st
     // Closing slides the panel out with its own sound.
     ButtonFeel(p.close, true);
 
-    GameObject* viewport = UiElement("Scroll", p.window, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -50}, {-20, -130});
+    GameObject* viewport = UiElement("Scroll", p.window, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -50}, {-12, -130});
     viewport->AddComponent<ui::RectMask2D>();
     UiImage(viewport, art::kWhiteSquare, Color::White().WithAlpha(0.0f), true);
     const float height = rows * (kButtonSize.y + 12.0f) + 12.0f;
@@ -205,7 +209,7 @@ Panel SlidingPanel(GameObject* startMenu, const std::string& name, const std::st
 Vec2 GridPosition(int index) {
     const int column = index % 2;
     const int row = index / 2;
-    return {column == 0 ? -82.0f : 82.0f, -12.0f - row * (kButtonSize.y + 12.0f)};
+    return {column == 0 ? -80.0f : 80.0f, -12.0f - row * (kButtonSize.y + 12.0f)};
 }
 
 // The menu button that opens a panel, with its badge of new skins.
@@ -366,16 +370,17 @@ void BuildWipeWindow(GameObject* windows) {
     // Wider than the screen so that the pop-in never shows its edge.
     GameObject* backdrop = UiElement("Backdrop", fade, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {600, 600});
     UiImage(backdrop, art::kWhiteSquare, art::palette::kLabelInk.WithAlpha(0.65f), true);
-    GameObject* panel = UiCentered("Panel", fade, {0, -80}, {900, 1000});
+    GameObject* panel = UiCentered("Panel", fade, {0, hud::kWindowCentreY}, {900, 1000});
     UiImage(panel, art::kPanel, Color::White(), true, ui::Image::Type::Sliced);
     SafeAreaRow(panel, hud::kSafeWindow);
     GameObject* title = UiElement("Title", panel, {0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-80, 110});
     UiText(title, "NEW WORLD!", 84, art::palette::kLabelInk);
     GameText(title, "WORLD_TITLE");
-    UiImage(UiCentered("Glow", panel, {0, 170}, {520, 520}), art::kSoftGlow,
+    UiImage(UiCentered("Glow", panel, {0, 150}, {520, 520}), art::kSoftGlow,
             art::palette::kLabelGold.WithAlpha(0.45f));
+    // Between the title and the bonus line.
     ui::Image* icon =
-        UiImage(UiCentered("WorldIcon", panel, {0, 170}, {340, 340}), art::kPlanets[1], Color::White());
+        UiImage(UiCentered("WorldIcon", panel, {0, 150}, {300, 300}), art::kPlanets[1], Color::White());
     ui::Text* bonus =
         Label(panel, "BonusEarning", {0, -60}, {820, 100}, "ALL EARNINGS x2", 70, art::palette::kLabelGold);
     // The window's first frame puts the next world's multiplier in place of the "2": the label,

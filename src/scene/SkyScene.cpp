@@ -238,15 +238,18 @@ void BuildPlanet() {
     eng::SpriteRenderer* placeholder =
         Draw(white, art::kSoftGlow, kOrderPlanet - 1, pal::kWhite.WithAlpha(0.35f));
     GameObject* picture = Make("Planet", planet);
+    // The slide starts, 10 units down, once the picture's bounds come into view: its transparent
+    // margin (over 10 units at this scale) keeps the disc above the top edge then, so the disc
+    // slides in instead of popping up.
     Scale(picture, 3.2f, 3.2f);
-    eng::SpriteRenderer* image = Draw(picture, art::kPlanets[1], kOrderPlanet);
+    eng::SpriteRenderer* image = Draw(picture, art::kSkyPlanets[1], kOrderPlanet);
     picture->AddComponent<PlanetVisible>([&](PlanetVisible& v) {
         v.Controller = controller;
         v.ImagePlanet = image;
         v.ImageWhite = placeholder;
         // The next world's planet for each stage; the last world has none (the controller hides).
         for (int i = 0; i < art::kPlanetCount; ++i)
-            v.Planets.push_back(art::kPlanets[std::min(i + 1, art::kPlanetCount - 1)]);
+            v.Planets.push_back(art::kSkyPlanets[std::min(i + 1, art::kPlanetCount - 1)]);
     });
 }
 

@@ -15,8 +15,9 @@ class SkinBox;
 
 namespace SkyScene {
 
-// Dresses one rocket skin: `root` is the skin's object (origin at its centre), `height` its height
-// and `nozzle` how far above its bottom the flame hangs. The trail holder joins the skin's flames,
+// Dresses one rocket skin: `root` is the object the effects ride on, the skin's steering box (origin
+// at the skin's centre), `height` the skin's height and `nozzle` how far above its bottom the flame
+// hangs. The trail holder joins the skin's flames,
 // so its vertical scale follows the throttle as theirs does. Call once the skin's SkinBox exists.
 void DressSkin(SkinBox* box, eng::GameObject* root, float width, float height, float nozzle);
 

@@ -122,7 +122,8 @@ TEST_F(StartSceneSettingTest, TheRatingPromptIsRequestedOnlyAboveFiftyAndAtEvery
     }
     Reload();
     EXPECT_EQ(services->RatingPromptRequests(), 2);
-    EXPECT_TRUE(services->RatingPromptShown());
+    // Whether a prompt shows is the kit's call: not on the first runs of a new player.
+    EXPECT_FALSE(services->RatingPromptShown());
 }
 
 TEST_F(StartSceneSettingTest, ResumeActivatesTheAppAndPauseDoesNothing) {

@@ -32,11 +32,12 @@ TEST(HostMessages, EachProblemIsOneClearLine) {
         int lines;           // lines of error output, -1 for any
     } cases[] = {
         // AUDIODEV names no device, so the sound library fails on every machine. Leaks inside the
-        // system's display and bus libraries are not the game's.
+        // system's display and bus libraries are not the game's. Scripted, so that the window's
+        // frames do not wait for a focus that other tests' windows take away from it.
         {"no audio device", true,
          "SDL_RENDER_DRIVER=software AUDIODEV=liftoff-no-such-device "
          "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"",
-         "--frames 2", nullptr, 0, "No audio device", "ALSA lib", -1},
+         "--script DIR/s.txt", "frames 2\n", 0, "No audio device", "ALSA lib", -1},
         {"no display", false, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--frames 1", nullptr,
          2, "run with --headless", nullptr, 1},
         {"empty data folder", false, "", "--headless --data-dir ''", nullptr, 2,

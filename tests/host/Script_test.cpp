@@ -40,6 +40,15 @@ TEST(Script, FramesStopAtOneSimulatedYear) {
     EXPECT_FALSE(ParseScriptText("frames 99999999999999999999\n").ok());
 }
 
+TEST(Script, AScreenshotNamesItsFileWithSpacesAndAll) {
+    const auto r = ParseScriptText("screenshot  shots/first screen.png \n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.commands.size(), 1u);
+    EXPECT_EQ(r.commands[0].kind, ScriptCommand::Kind::Screenshot);
+    EXPECT_EQ(r.commands[0].name, "shots/first screen.png");
+    EXPECT_FALSE(ParseScriptText("screenshot\n").ok());
+}
+
 TEST(Script, AnOverlongLineIsRefusedWithoutBeingQuoted) {
     const std::string fits = "tap " + std::string(4092, 'A');
     EXPECT_TRUE(ParseScriptText(fits + "\n").ok());
@@ -50,6 +59,33 @@ TEST(Script, AnOverlongLineIsRefusedWithoutBeingQuoted) {
     EXPECT_NE(r.error.find("longer than 4096"), std::string::npos) << r.error;
     EXPECT_LT(r.error.size(), 100u) << "the line is not copied into the message";
     EXPECT_TRUE(ParseScriptText("frames 1\nstate").ok()) << "a last line without a newline still counts";
+}
+
+TEST(Script, AClockLineMovesAtMostAHundredYears) {
+    struct Case {
+        const char* line;
+        bool ok;
+    } cases[] = {
+        {"clock +3155760000", true}, {"clock -3155760000", true}, {"clock +3155760000.5", false},
+        {"clock +1e300", false},     {"clock -1e10", false},      {"clock +inf", false},
+        {"clock +nan", false},       {"clock 5", false},          {"clock +0.25", true},
+    };
+    for (const Case& c : cases) {
+        const auto r = ParseScriptText(std::string(c.line) + "\n");
+        EXPECT_EQ(r.ok(), c.ok) << c.line << ": " << r.error;
+    }
+    EXPECT_NE(ParseScriptText("clock +1e300\n").error.find("more than 100 years"), std::string::npos);
+}
+
+// A bad line's bytes reach the reader's terminal escaped: no control byte or escape sequence acts.
+TEST(Script, TheBadLineIsQuotedEscaped) {
+    const auto r = ParseScriptText(
+        "frames 1\n\x1b[2J\x07"
+        "boom\xff \"x\"\n");
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error, "line 2: unknown command '\\x1b[2J\\x07boom\\xff'");
+    EXPECT_EQ(ScriptTextForMessage("a\"b\\c\td"), "a\\\"b\\\\c\\x09d");
+    EXPECT_EQ(ScriptTextForMessage(std::string(200, 'x')), std::string(120, 'x') + "...");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
+#include <utility>
 
 #include "engine/Random.h"
 #include "engine/physics/Collider2D.h"
@@ -97,6 +99,61 @@ TEST_F(BotsTest, EachSlotDrawsFromItsOwnSpread) {
             ASSERT_GE(h, c.lo) << c.record << " slot " << c.slot;
             ASSERT_LE(h, c.hi) << c.record << " slot " << c.slot;
         }
+    }
+}
+
+// Answers the integer draws from a script, in order, and keeps every range asked; once the script
+// is used up (and for every float draw) it answers the lowest value.
+class ScriptedDraws : public eng::Random::Source {
+public:
+    explicit ScriptedDraws(std::vector<int> answers) : m_answers(std::move(answers)) {
+        eng::Random::InstallSource(this);
+    }
+    ~ScriptedDraws() override { eng::Random::InstallSource(nullptr); }
+    float Range(float min, float) override { return min; }
+    int Range(int min, int max) override {
+        asked.emplace_back(min, max);
+        if (m_next >= m_answers.size()) return min;
+        const int v = m_answers[m_next++];
+        EXPECT_TRUE(v >= min && v < max) << v << " is not a draw from " << min << " to " << max;
+        return v;
+    }
+    std::vector<std::pair<int, int>> asked;
+
+private:
+    std::vector<int> m_answers;
+    size_t m_next = 0;
+};
+
+// The nickname's suffix and case, each rule at its threshold: a roll of 86 or more (of 0 to 100)
+// gives a suffix from 82 to 98; else a roll of 71 or more one from 1 to 998; a roll of 51 or more
+// lower-cases the first letter. The draws come in that order, only those a rule needs.
+TEST_F(BotsTest, TheNicknameRulesTurnAtTheirThresholds) {
+    Boot();
+    const std::string first = BotsNick::nicksArray.at(0);
+    ASSERT_TRUE(std::isupper(static_cast<unsigned char>(first[0]))) << first;
+    std::string lower = first;
+    lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
+    using R = std::pair<int, int>;
+    const R roll{0, 101}, nick{0, BotsNick::Count()}, high{82, 99}, any{1, 999};
+    const struct Case {
+        std::vector<int> draws;  // the slot's integer draws in order
+        std::string nick;
+        std::vector<R> asked;
+    } cases[] = {
+        {{85, 70, 0, 50}, first, {roll, roll, nick, roll}},
+        {{86, 82, 0, 50}, first + "82", {roll, high, nick, roll}},
+        {{100, 98, 0, 51}, lower + "98", {roll, high, nick, roll}},
+        {{85, 71, 1, 0, 51}, lower + "1", {roll, roll, any, nick, roll}},
+        {{0, 100, 998, 0, 0}, first + "998", {roll, roll, any, nick, roll}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nick);
+        ScriptedDraws script(c.draws);
+        Holder().ReloadBots();
+        EXPECT_EQ(BotLine::_textNick.at(0), c.nick);
+        ASSERT_GE(script.asked.size(), c.asked.size());
+        EXPECT_EQ(std::vector<R>(script.asked.begin(), script.asked.begin() + c.asked.size()), c.asked);
     }
 }
 

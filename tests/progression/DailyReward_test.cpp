@@ -1,4 +1,7 @@
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 
 #include "engine/ui/ScrollRect.h"
 #include "frame/StartSceneSetting.h"
@@ -150,7 +153,7 @@ TEST_F(DailyTest, AStartThatCannotBeReadStartsTheEventAnew) {
     const auto start =
         DailyRewardController::ParseStart(eng::Store::GetString(StoreKeys::DailyRewardTimeStart));
     ASSERT_TRUE(start.has_value());
-    EXPECT_LT(std::chrono::abs(*start - device_->Now()), std::chrono::seconds(2));
+    EXPECT_LT(std::chrono::abs(*start - DailyRewardController::LocalNow()), std::chrono::seconds(2));
     Open();
     EXPECT_EQ(Day(1).CurrentStage, Stage::ready);
 }
@@ -160,10 +163,93 @@ TEST_F(DailyTest, TheStartRoundTripsInItsFixedForm) {
     const std::string text = DailyRewardController::FormatStart(now);
     ASSERT_EQ(text.size(), 19u) << text;
     EXPECT_EQ(text[2], '/');
-    EXPECT_EQ(DailyRewardController::ParseStart(text), now);
-    for (const char* bad :
-         {"", "02/30/2024 10:00:00", "1/2/3", "02/03/2024 10:00:00 x", "aa/bb/cccc dd:ee:ff"})
+    EXPECT_EQ(DailyRewardController::ParseStart(text), DailyRewardController::ToLocalTime(now));
+    // Every year the form can hold is read as what it says, the first and last second included.
+    using S = std::chrono::seconds;
+    EXPECT_EQ(DailyRewardController::ParseStart("01/01/0001 00:00:00"), S{-62135596800});
+    EXPECT_EQ(DailyRewardController::ParseStart("12/31/9999 23:59:59"), S{253402300799});
+    EXPECT_EQ(DailyRewardController::ParseStart("02/29/2024 00:00:00"), S{1709164800});
+    for (const char* bad : {"", "02/30/2024 10:00:00", "02/29/2023 10:00:00", "01/01/0000 00:00:00", "1/2/3",
+                            "02/03/2024 10:00:00 x", "aa/bb/cccc dd:ee:ff"})
         EXPECT_FALSE(DailyRewardController::ParseStart(bad).has_value()) << bad;
+}
+
+// The days follow the local clock: in Berlin a day over a change of summer time is 23 or 25 hours
+// of absolute time, and a start in any year is read as what it is.
+class DailyLocalClockTest : public DailyTest {
+protected:
+    void SetUp() override {
+        const char* tz = std::getenv("TZ");
+        if (tz) m_oldTz = tz;
+        setenv("TZ", "Europe/Berlin", 1);
+        tzset();
+        DailyTest::SetUp();
+    }
+    void TearDown() override {
+        DailyTest::TearDown();
+        if (m_oldTz) {
+            setenv("TZ", m_oldTz->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+    // A moment given by Berlin's clock on the wall.
+    static std::chrono::system_clock::time_point Berlin(int year, int month, int day, int hour, int minute) {
+        std::tm local{};
+        local.tm_year = year - 1900;
+        local.tm_mon = month - 1;
+        local.tm_mday = day;
+        local.tm_hour = hour;
+        local.tm_min = minute;
+        local.tm_isdst = -1;
+        return std::chrono::system_clock::from_time_t(std::mktime(&local));
+    }
+    std::optional<std::string> m_oldTz;
+};
+
+TEST_F(DailyLocalClockTest, DaysOpenAtTheStartsTimeOfDayAndFarYearsAreWhatTheySay) {
+    // The zone is there: summer time in June, winter time in January.
+    std::tm june{}, january{};
+    const std::time_t t1 = std::chrono::system_clock::to_time_t(Berlin(2027, 6, 1, 12, 0));
+    const std::time_t t2 = std::chrono::system_clock::to_time_t(Berlin(2027, 1, 1, 12, 0));
+    localtime_r(&t1, &june);
+    localtime_r(&t2, &january);
+    ASSERT_EQ(june.tm_gmtoff, 7200) << "no Europe/Berlin time zone data (Debian's tzdata)";
+    ASSERT_EQ(january.tm_gmtoff, 3600);
+
+    const Stage F = Stage::fail, R = Stage::ready, N = Stage::notAllow;
+    const struct Case {
+        const char* start;
+        std::chrono::system_clock::time_point now;
+        std::vector<Stage> stages;
+        const char* day3Countdown;  // nullptr: not looked at
+    } cases[] = {
+        // Summer time begins on the 28th: day 2 opens at noon, 23 hours after the start.
+        {"03/27/2027 12:00:00", Berlin(2027, 3, 28, 12, 30), {F, R, N, N, N, N, N}, "23:30:00"},
+        // Summer time ends on the 31st: day 1 lasts until noon, 25 hours after the start.
+        {"10/30/2027 12:00:00", Berlin(2027, 10, 31, 11, 30), {R, N, N, N, N, N, N}, "1:00:30:00"},
+        {"01/01/2300 00:00:00", Berlin(2027, 6, 1, 12, 0), {N, N, N, N, N, N, N}, nullptr},
+        {"01/01/1000 00:00:00", Berlin(2027, 6, 1, 12, 0), {F, F, F, F, F, F, F}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        TearDown();
+        SetUp();
+        eng::Store::SetInt(StoreKeys::DailyRewardTime, 1);
+        eng::Store::SetString(StoreKeys::DailyRewardTimeStart, c.start);
+        const auto now = c.now;
+        device_->SetClock([now] { return now; });
+        Boot();
+        Open();
+        EXPECT_EQ(Stages(), c.stages);
+        for (int day = 1; day <= 7; ++day)
+            EXPECT_EQ(Stored(StoreKeys::DRStage(day)), c.stages[day - 1] == F ? 2 : 0) << "day " << day;
+        if (c.day3Countdown) {
+            EXPECT_EQ(Day(3).TimerText->text(), c.day3Countdown);
+        }
+        EXPECT_EQ(eng::Store::GetString(StoreKeys::DailyRewardTimeStart), c.start) << "the start stays";
+    }
 }
 
 TEST_F(DailyTest, ReleasingTheListExactlyOnABlockSnapsToTheBottom) {

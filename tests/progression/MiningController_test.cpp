@@ -169,6 +169,14 @@ TEST_F(MiningTest, APauseWhileTheWindowIsOpenLeavesTheNewStampWaiting) {
     EXPECT_EQ(eng::Store::GetInt(StoreKeys::MiningOn), 0);
 }
 
+TEST_F(MiningTest, ThePauseStampIsCommittedAtOnce) {
+    Boot();
+    eng::Engine::SetApplicationPaused(true);
+    EXPECT_FALSE(eng::Store::IsDirty()) << "no frame end comes in the background";
+    EXPECT_EQ(eng::Store::GetInt(StoreKeys::MiningOn), 1);
+    eng::Engine::SetApplicationPaused(false);
+}
+
 TEST_F(MiningTest, TheQuitStampIsCommittedAtOnceAndPaidAtTheNextStart) {
     Boot();
     eng::Engine::NotifyQuit();

@@ -9,6 +9,7 @@
 #include "frame/StartSceneSetting.h"
 #include "progression/BotsRecord.h"
 #include "progression/ProgressionTestSupport.h"
+#include "progression/UpgradeManager.h"
 #include "scene/art/ArtNames.h"
 
 namespace progression::test {
@@ -36,6 +37,9 @@ protected:
 
 TEST_F(WipeTest, AMoveFromTheFirstWorldCreditsRebasesAndSelectsTheNewWorld) {
     BotsRecord::CountReload = 5;
+    // Bought levels, different for the two, so that the move's restart of each shows.
+    SaveManager::SetSpeedUpdate(7);
+    SaveManager::SetFuelUpdate(3);
     Boot();
     EndFlightAtNextPlanet(300.0f);
     EXPECT_TRUE(Active("WipeWindow"));
@@ -49,8 +53,17 @@ TEST_F(WipeTest, AMoveFromTheFirstWorldCreditsRebasesAndSelectsTheNewWorld) {
     EXPECT_FLOAT_EQ(SaveManager::GetCurrentRecord(), 100.0f);
     EXPECT_FLOAT_EQ(SaveManager::GetOldHeight(), 200.0f);
     EXPECT_FLOAT_EQ(WipeController::GetBonusEarning(), 2.0f);
-    EXPECT_EQ(SaveManager::GetOldSpeedUpdate(), SaveManager::GetSpeedUpdate());
-    EXPECT_EQ(SaveManager::GetOldFuelUpdate(), SaveManager::GetFuelUpdate());
+    // The flight levels restart from 4 x 1 + 1 = 5 (speed 3.4 x (7 + 1 x 5), tank 3.4 x (6 + 2 x 5)),
+    // while the panel keeps the bought levels.
+    EXPECT_EQ(SaveManager::GetOldSpeedUpdate(), 7);
+    EXPECT_EQ(SaveManager::GetOldFuelUpdate(), 3);
+    EXPECT_EQ(SaveManager::GetSpeedUpdate(), 7);
+    EXPECT_EQ(SaveManager::GetFuelUpdate(), 3);
+    float speed = 0.0f, tank = 0.0f;
+    UpgradeManager::GetSpeed(speed, false);
+    UpgradeManager::GetFuel(tank, false);
+    EXPECT_FLOAT_EQ(speed, 3.4f * (7.0f + 1.0f * 5.0f));
+    EXPECT_FLOAT_EQ(tank, 3.4f * (6.0f + 2.0f * 5.0f));
     // Cleared by the move, so the new scene's first frame drew the competitor lines anew.
     EXPECT_EQ(BotsRecord::CountReload, 1);
 
@@ -87,6 +100,8 @@ TEST_F(WipeTest, AMoveFromTheFirstWorldCreditsRebasesAndSelectsTheNewWorld) {
     EXPECT_TRUE(Active("Rocket_World_1"));
     EXPECT_FALSE(Active("Rocket_0"));
     EXPECT_EQ(Rocket().Skin->gameObject()->name(), "Rocket_World_1");
+    EXPECT_FLOAT_EQ(Rocket().TotalFuel, 3.4f * (6.0f + 2.0f * 5.0f))
+        << "the new world's rocket takes the tank";
     EXPECT_EQ(SkinsController::CurrentSkinRocket, ListRockets::Rocket_0);
     EXPECT_TRUE(Active("Planet_1"));
     EXPECT_FALSE(Active("Planet_0"));

@@ -11,16 +11,22 @@
 #include "data/StoreKeys.h"
 #include "engine/Find.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Prefabs.h"
 #include "engine/Screen.h"
 #include "engine/Store.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/RectTransform.h"
 #include "flight/FlightTestSupport.h"
+#include "flight/SkinBox.h"
 #include "frame/Constant.h"
 #include "frame/MobileSafeArea.h"
 #include "frame/SetCameraToCanvas.h"
@@ -30,6 +36,7 @@
 #include "progression/SkinPlanet.h"
 #include "scene/FlightPartsScene.h"
 #include "scene/SkinsScene.h"
+#include "scene/art/ArtNames.h"
 #include "services/AdRewardController.h"
 #include "services/ButtonHaptick.h"
 #include "services/HapticController.h"
@@ -72,6 +79,26 @@ protected:
         }
         Frames(1);
     }
+
+    // A climb far past the space line: a strong engine and a big tank, the finger letting go before
+    // the engine overheats and holding again once it has cooled. `check` runs after every frame.
+    template <class F>
+    void StrongClimb(int frames, F check) {
+        bool held = false;
+        for (int frame = 0; frame < frames && !Rocket().GameOver; ++frame) {
+            if (!held && Temperature() < 0.5f) {
+                Press();
+                held = true;
+            } else if (held && Temperature() > 0.85f) {
+                Release();
+                held = false;
+            }
+            Frames(1);
+            check(frame);
+        }
+    }
+    static constexpr const char* kStrongEngine = R"({"gameplaySettings": {"AccelerationMultiplier": 4},
+        "upgradeSettings": {"fuel": {"FirstConstantFuel": 20}}})";
 
     template <class T>
     static std::vector<T*> All() {
@@ -207,8 +234,7 @@ TEST_F(MainSceneWiringTest, RowsAtTheEdgesKeepOutOfTheCutOuts) {
 // A strong climb through the decor band: every piece rides with the decor layer at the layer's ratio
 // of the camera's travel, from its first frame on, so none ever jumps.
 TEST_F(MainSceneWiringTest, DecorPiecesRideWithTheirLayerAndNeverJump) {
-    Settings(R"({"gameplaySettings": {"AccelerationMultiplier": 4},
-                 "upgradeSettings": {"fuel": {"FirstConstantFuel": 20}}})");
+    Settings(kStrongEngine);
     Boot();
     Frames(2);
     ParallaxLayer* layer = DecorParallaxController::Single()->layer.Get();
@@ -224,17 +250,7 @@ TEST_F(MainSceneWiringTest, DecorPiecesRideWithTheirLayerAndNeverJump) {
     float lastCamera = camera.position().y;
     float worst = 0.0f;
     int joined = 0;
-    // The finger lets go before the engine overheats and holds again once it has cooled.
-    bool held = false;
-    for (int frame = 0; frame < 60 * 40 && !Rocket().GameOver; ++frame) {
-        if (!held && Temperature() < 0.5f) {
-            Press();
-            held = true;
-        } else if (held && Temperature() > 0.85f) {
-            Release();
-            held = false;
-        }
-        Frames(1);
+    StrongClimb(60 * 40, [&](int frame) {
         const float cameraStep = std::fabs(camera.position().y - lastCamera);
         lastCamera = camera.position().y;
         for (size_t i = 0; i < pieces.size(); ++i) {
@@ -246,12 +262,134 @@ TEST_F(MainSceneWiringTest, DecorPiecesRideWithTheirLayerAndNeverJump) {
             EXPECT_LE(step, layer->yRatio * cameraStep + 0.01f)
                 << PathOf(pieces[i]->gameObject()) << " at frame " << frame;
         }
-    }
+    });
     for (DecorParallax* piece : pieces)
         joined += piece->transform().parent() == &DecorParallaxController::Single()->transform();
     EXPECT_GT(joined, 5) << "the climb passed through the band";
     EXPECT_GT(Rocket().CurrentHeight(), 500.0f);
     RecordProperty("largestStepOverTheBound", std::to_string(worst));
+}
+
+// Past the space line the next planet's disc comes into view from beyond the top edge and slides
+// down the screen: between two frames it never moves more than 2 units against the camera.
+TEST_F(MainSceneWiringTest, TheNextPlanetSlidesIntoViewInsteadOfPoppingUp) {
+    Settings(kStrongEngine);
+    Boot();
+    Frames(2);
+    GameObject* planet = eng::FindObjectByName("Planet", true);
+    ASSERT_TRUE(planet);
+    eng::Camera* camera = Constant::GetMainCamera();
+    // Half the disc's height: the disc fills 92 % of the painted square.
+    const float disc =
+        0.46f * eng::Sprites::Find(art::kPlanets[0])->size().y * planet->transform().lossyScale().y;
+    auto relative = [&] { return planet->transform().position().y - camera->transform().position().y; };
+    float last = relative();
+    int inView = 0;
+    float largest = 0.0f;
+    StrongClimb(60 * 60, [&](int frame) {
+        const float now = relative();
+        const float half = camera->orthographicSize();
+        if (now - disc < half && now + disc > -half) {
+            ++inView;
+            largest = std::max(largest, std::fabs(now - last));
+            EXPECT_LE(std::fabs(now - last), 2.0f) << "frame " << frame << ": at " << now << " from " << last;
+        }
+        last = now;
+    });
+    EXPECT_GT(inView, 60) << "the climb brought the planet into view";
+    RecordProperty("largestStepAgainstTheCamera", std::to_string(largest));
+}
+
+// Steered as far right as the steering goes (85 % of the width), the rocket takes its flame, glows,
+// trail, domes and steam along, and the throttle stays clear of it.
+TEST_F(MainSceneWiringTest, SteeredToTheRightLimitTheEffectsRideAlongAndTheThrottleStaysClear) {
+    Boot();
+    Frames(2);
+    Press();
+    Frames(180);
+    Release();
+    ASSERT_GE(FramesUntil([] { return Rocket().CollectFalling; }, 60 * 30), 0) << "the collect phase";
+    eng::Input::QueueTouch(0, eng::TouchEvent::Down, {540, 900});
+    Frames(2);
+    for (float x : {700.0f, 850.0f, 918.0f, 1000.0f}) {
+        eng::Input::QueueTouch(0, eng::TouchEvent::Move, {x, 900});
+        Frames(2);
+    }
+    Frames(40);
+
+    SkinBox& skin = *Rocket().Skin;
+    eng::Camera* camera = Constant::GetMainCamera();
+    // What the player sees of the rocket under its parachute, in screen pixels.
+    eng::Bounds look;
+    bool any = false;
+    for (eng::SpriteRenderer* r : skin.MoveBox->GetComponentsInChildren<eng::SpriteRenderer>()) {
+        if (!r->isActiveAndEnabled() || !r->sprite() || r->color().a < 0.05f) continue;
+        if (any) {
+            look.Encapsulate(r->bounds());
+        } else {
+            look = r->bounds();
+            any = true;
+        }
+    }
+    ASSERT_TRUE(any);
+    const eng::Vec3 low = camera->WorldToScreenPoint(look.min()),
+                    high = camera->WorldToScreenPoint(look.max());
+    const float rocketX = camera->WorldToScreenPoint(skin.RotateBox->transform().position()).x;
+    // The target is the finger's world point when it moved; the camera's zoom has moved on since.
+    EXPECT_NEAR(rocketX, 0.85f * 1080.0f, 30.0f) << "at the steering's right limit";
+
+    auto* gauge = eng::FindObjectByName("AccelBar", true)->GetComponent<ui::RectTransform>();
+    ASSERT_TRUE(gauge->gameObject()->activeInHierarchy());
+    eng::Vec3 corners[4];
+    gauge->GetWorldCorners(corners);
+    const bool apart =
+        corners[2].x < low.x || corners[0].x > high.x || corners[2].y < low.y || corners[0].y > high.y;
+    EXPECT_TRUE(apart) << "the throttle [" << corners[0].x << ", " << corners[0].y << " .. " << corners[2].x
+                       << ", " << corners[2].y << "] meets the rocket [" << low.x << ", " << low.y << " .. "
+                       << high.x << ", " << high.y << "]";
+
+    for (const char* part : {"Fire", "RedGlow", "Outline", "TrailHolder", "Domes", "Steam"}) {
+        eng::Transform* t = skin.MoveBox->transform().Find(part);
+        ASSERT_TRUE(t) << part << " rides in the steering box";
+        EXPECT_NEAR(camera->WorldToScreenPoint(t->position()).x, rocketX, 3.0f) << part;
+    }
+}
+
+// The overheat warning stands in the middle of the screen's width, clear of the throttle, and after
+// an overheat explosion it stays in sight beside the results window.
+TEST_F(MainSceneWiringTest, TheOverheatWarningIsCentredAndStaysInSightOverTheResults) {
+    // A tank that outlasts the engine's heat.
+    Settings(R"({"upgradeSettings": {"fuel": {"FirstConstantFuel": 20}}})");
+    Boot();
+    Frames(2);
+    auto rect = [](const char* name) {
+        GameObject* o = eng::FindObjectByName(name, true);
+        eng::Vec3 c[4];
+        o->GetComponent<ui::RectTransform>()->GetWorldCorners(c);
+        return eng::Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    };
+    auto meet = [](const eng::Rect& a, const eng::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    auto* warning = eng::FindObjectByName("CoolText", true)->GetComponent<ui::CanvasGroup>();
+    Press();
+    ASSERT_GE(FramesUntil([&] { return warning->gameObject()->activeInHierarchy(); }, 60 * 10), 0);
+    const eng::Rect box = rect("CoolText");
+    EXPECT_NEAR(box.x, 1080.0f - (box.x + box.width), 0.5f) << "centred";
+    EXPECT_FALSE(meet(box, rect("AccelBar")));
+
+    ASSERT_GE(FramesUntil([] { return Rocket().Boom; }, 60 * 10), 0) << "the engine overheats";
+    Release();
+    ASSERT_GE(FramesUntil([] { return WindowOpen("FinalWindow"); }, 60 * 20), 0);
+    Frames(60);
+    EXPECT_TRUE(warning->gameObject()->activeInHierarchy());
+    EXPECT_FLOAT_EQ(warning->alpha(), 1.0f);
+    eng::Transform* panel = eng::FindObjectByName("FinalWindow", true)->transform().Find("Panel");
+    ASSERT_TRUE(panel);
+    eng::Vec3 c[4];
+    panel->gameObject()->GetComponent<ui::RectTransform>()->GetWorldCorners(c);
+    const eng::Rect results{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    EXPECT_FALSE(meet(rect("CoolText"), results)) << "the results panel covers the warning";
 }
 
 // The move-up skin, with the automatic final explosion on (the default) and off: once the lower stage

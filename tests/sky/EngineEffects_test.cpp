@@ -20,8 +20,9 @@ namespace {
 
 class EngineEffectsTest : public SkyTest {
 protected:
+    // A part of the selected skin's effects, which ride in its steering box.
     static eng::GameObject* SkinPart(const char* path) {
-        eng::Transform* t = Rocket().Skin->transform().Find(path);
+        eng::Transform* t = Rocket().Skin->MoveBox->transform().Find(path);
         return t ? t->gameObject() : nullptr;
     }
     // A trail holder with one trail: its exhaust and overheat fire, the holder at vertical scale y.

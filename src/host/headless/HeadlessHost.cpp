@@ -17,21 +17,25 @@ constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
 
 // The headless host's side of a script: touches and keys go straight into the engine's queues,
-// the kit's screens are the scripted stand-ins, and frames run back to back.
+// the kit's screens are the scripted stand-ins, and frames run back to back. A pause keeps a held
+// finger down: nothing lifts it while no frame runs.
 class HeadlessRun : public ScriptRunner::Host {
 public:
     explicit HeadlessRun(std::ostream& out) : m_out(out) { KitScreens::Install(&m_screens); }
     ~HeadlessRun() override { KitScreens::Install(nullptr); }
 
-    void RunFrames(long n) override {
-        for (long i = 0; i < n && !m_quit; ++i) {
+    long RunFrames(long n) override {
+        long ran = 0;
+        for (; ran < n && !m_quit && !Paused(); ++ran) {
             m_realTime += kFrame;
             PollLocalKits(m_realTime);
             eng::Engine::RunFrame(kFrame);
             if (eng::Application::QuitRequested()) m_quit = true;
         }
+        return ran;
     }
     bool Ended() const override { return m_quit; }
+    bool Paused() const override { return eng::Application::IsPaused(); }
     // The headless screen is the reference screen: both spaces are the same pixels.
     void Touch(eng::TouchEvent phase, eng::Vec2 point, ScriptRunner::Space) override {
         eng::Input::QueueTouch(0, phase, point);

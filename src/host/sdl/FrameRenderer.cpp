@@ -118,6 +118,7 @@ std::string DrawReport::ToJson() const {
             list.back()["fontPixels"] = e.fontPixels;
             list.back()["outlinePixels"] = e.outlinePixels;
         }
+        if (e.clipped) list.back()["clip"] = {e.clip.x, e.clip.y, e.clip.w, e.clip.h};
     }
     j["entries"] = std::move(list);
     return j.dump(1);
@@ -188,6 +189,14 @@ void FrameRenderer::Record(const char* kind, const eng::Component* c, SDL_FRect 
     e.alpha = alpha;
     e.color = color;
     m_report.entries.push_back(std::move(e));
+}
+
+void FrameRenderer::RecordClip(const eng::ui::DrawItem& item) {
+    if (!item.clipped || m_report.entries.empty()) return;
+    DrawReport::Entry& e = m_report.entries.back();
+    const eng::Rect& c = item.clipRect;
+    e.clipped = true;
+    e.clip = {c.x + m_report.frame.x, m_h - c.yMax() + m_report.frame.y, c.width, c.height};
 }
 
 void FrameRenderer::Draw() {
@@ -534,6 +543,7 @@ void FrameRenderer::DrawUi() {
                     e.outlinePixels = drawn.outlinePixels;
                     e.outline = item.outline && item.outline->effectColor().a > 0.0f;
                     e.overlay = Overlay(item);
+                    RecordClip(item);
                 }
             }
         } else if (item.image) {
@@ -570,6 +580,7 @@ void FrameRenderer::DrawUiImage(const eng::ui::DrawItem& item) {
         for (int i = 0; i < 4; ++i) p[i] = {item.corners[i].x, m_h - item.corners[i].y};
         Record("image", item.graphic, BoundsOf(p, 4), c.a, c, im.sprite(), "");
         m_report.entries.back().overlay = Overlay(item);
+        RecordClip(item);
     }
 }
 

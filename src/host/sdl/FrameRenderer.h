@@ -42,6 +42,9 @@ struct DrawReport {
         bool outline = false;
         int fontPixels = 0;
         float outlinePixels = 0.0f;
+        // UI entries inside a clipping mask (a scroll view): only what lies in `clip` is seen.
+        bool clipped = false;
+        SDL_FRect clip{};
     };
     int width = 0, height = 0;
     SDL_FRect frame{};
@@ -102,6 +105,8 @@ private:
     void EmitImage(const eng::ui::DrawItem& item, SDL_Texture* tex, const eng::Sprite* sprite,
                    eng::Color color, eng::Vec2 offset);
     SDL_FPoint WorldToScreen(eng::Vec3 w) const;
+    // The clipping rectangle of the UI item just recorded, if it has one.
+    void RecordClip(const eng::ui::DrawItem& item);
     void Record(const char* kind, const eng::Component* c, SDL_FRect rect, float alpha, eng::Color color,
                 const std::string& sprite, const std::string& text);
 

@@ -129,8 +129,8 @@ bool KitOverlay::HandlePointer(bool down, bool up, SDL_FPoint p) {
             if (id == kClose) {
                 Close(r.kind == Kind::Video ? std::optional(VideoOutcome::Skipped) : std::nullopt);
             } else if (id == kRate) {
-                if (r.stars == 0) r.stars = 5;
-                Close(std::nullopt);
+                // A rating is what the player chose: without a star there is nothing to send yet.
+                if (r.stars > 0) Close(std::nullopt);
             } else if (id >= kFirstStar && id < kFirstStar + 5) {
                 r.stars = id - kFirstStar + 1;
             }
@@ -146,13 +146,25 @@ bool KitOverlay::HandleBack() {
     return true;
 }
 
-bool KitOverlay::CloseButtonCentre(SDL_FPoint* p) const {
+bool KitOverlay::ButtonCentre(int id, SDL_FPoint* p) const {
     for (const Button& b : m_buttons)
-        if (b.id == kClose) {
+        if (b.id == id) {
             *p = {b.rect.x + b.rect.w * 0.5f, b.rect.y + b.rect.h * 0.5f};
             return true;
         }
     return false;
+}
+
+bool KitOverlay::CloseButtonCentre(SDL_FPoint* p) const {
+    return ButtonCentre(kClose, p);
+}
+
+bool KitOverlay::RateButtonCentre(SDL_FPoint* p) const {
+    return ButtonCentre(kRate, p);
+}
+
+bool KitOverlay::StarCentre(int star, SDL_FPoint* p) const {
+    return star >= 1 && star <= 5 && ButtonCentre(kFirstStar + star - 1, p);
 }
 
 void KitOverlay::Draw(FrameRenderer& r) {
@@ -240,8 +252,10 @@ void KitOverlay::Draw(FrameRenderer& r) {
         r.DrawSprite(L::kStar, box, Sdl(lit ? L::kStarLit : L::kStarDim));
         m_buttons.push_back({box, kFirstStar + i});
     }
-    button(kRate, L::kAccent, {panel.x + 60 * u, panel.y + panel.h - 200 * u, 360 * u, 140 * u},
-           T::Text(T::Label::RatingRate), 22);
+    // Faded until a star is chosen: till then the button takes the press and does nothing.
+    button(kRate, q.stars > 0 ? L::kAccent : L::kAccent.WithAlpha(0.45f),
+           {panel.x + 60 * u, panel.y + panel.h - 200 * u, 360 * u, 140 * u}, T::Text(T::Label::RatingRate),
+           22);
     button(kClose, L::kSecondary,
            {panel.x + panel.w - 420 * u, panel.y + panel.h - 200 * u, 360 * u, 140 * u},
            T::Text(T::Label::RatingLater), 23);

@@ -46,6 +46,9 @@ public:
     // Where a screen's main button is (close on the video and the notice, "Later" on the rating
     // prompt), in render-target pixels; false when nothing shows.
     bool CloseButtonCentre(SDL_FPoint* p) const;
+    // The rating prompt's "Rate" button and its stars (1 to 5), as drawn last; false when not shown.
+    bool RateButtonCentre(SDL_FPoint* p) const;
+    bool StarCentre(int star, SDL_FPoint* p) const;
     // Ends the showing video with this outcome (scripted runs: failures the stand-in cannot show).
     void EndVideo(VideoOutcome outcome);
     double videoRemaining() const;
@@ -67,6 +70,7 @@ private:
     void Close(std::optional<VideoOutcome> videoOutcome);
     void Later(std::function<void()> fn);
     const Button* HitButton(SDL_FPoint p) const;
+    bool ButtonCentre(int id, SDL_FPoint* p) const;
 
     std::deque<Request> m_queue;
     // Answers wait here for the next Update, so none arrives in the frame that asked.

@@ -57,8 +57,9 @@ public:
 
     // A script plays as a player would: touches and keys arrive as SDL events in the window, the
     // kit's screens are the window's own, and frames are stepped at the script's frame length.
-    void RunFrames(long frames) override;
+    long RunFrames(long frames) override;
     bool Ended() const override { return m_quit; }
+    bool Paused() const override { return m_paused; }
     void Touch(eng::TouchEvent phase, eng::Vec2 point, ScriptRunner::Space space) override;
     void KeyBack() override;
     void SetPaused(bool paused) override;
@@ -66,6 +67,7 @@ public:
     void QueueVideo(VideoOutcome outcome) override { m_scriptedVideo = outcome; }
     bool CloseNotice() override;
     void WriteState(const std::string& line) override { std::cout << line << '\n' << std::flush; }
+    bool Screenshot(const std::string& file) override;
 
 private:
     bool OpenWindow();
@@ -83,6 +85,9 @@ private:
     // While saves fail, a small notice over the top of the game's picture says so.
     void DrawUnsavedNotice();
     void Frame(double dt);
+    // While paused: the window shows the last picture again when it needs one (uncovered), from
+    // the same state, so nothing new is drawn.
+    void ShowLastPicture();
     bool WriteScreenshot(const std::string& path);
 
     // --- scripts ---
@@ -252,9 +257,32 @@ void SdlHost::ScreenChanged() {
 
 void SdlHost::SetPaused(bool paused) {
     if (paused == m_paused) return;
+    if (paused) {
+        // A script's press is an event still in the queue: it reaches the game first, as a finger
+        // already down when the app leaves would have.
+        if (m_scripted) PollEvents();
+        // A finger held as the app leaves is lost to it, as on a phone: the game sees it cancelled
+        // in its first frame back.
+        CancelEngineTouches();
+    }
     m_paused = paused;
     eng::Engine::SetApplicationPaused(paused);
     m_audio.SetPaused(paused);
+}
+
+void SdlHost::ShowLastPicture() {
+    if (m_pictureKept) {
+        SDL_RenderPresent(m_sdlRenderer);
+        return;
+    }
+    if (m_frames == 0 || !m_lastFrameDrawn) return;
+    DrawInFrame();
+    m_renderer->Draw();
+    m_overlay->Draw(*m_renderer);
+    FinishPicture();
+    SDL_RenderPresent(m_sdlRenderer);
+    m_pictureKept = m_keepsPicture;
+    m_renderer->EndFrame();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -283,6 +311,10 @@ void SdlHost::HandleEvent(const SDL_Event& e) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     ScreenChanged();
+                    if (m_paused) ShowLastPicture();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    if (m_paused) ShowLastPicture();
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
                     m_quit = true;
@@ -478,13 +510,22 @@ bool SdlHost::CloseNotice() {
     return true;
 }
 
-void SdlHost::RunFrames(long frames) {
-    for (long i = 0; i < frames; ++i) {
+long SdlHost::RunFrames(long frames) {
+    long ran = 0;
+    for (; ran < frames; ++ran) {
         PollEvents();
-        if (m_quit) return;
+        if (m_quit || m_paused) break;
         Frame(kScriptFrame);
         DriveScriptedVideo();
     }
+    return ran;
+}
+
+bool SdlHost::Screenshot(const std::string& file) {
+    // What the player sees: a frame that carried out a scene load was never shown, so the next
+    // frame that is drawn is taken (a load per frame at most, so one or two).
+    for (int i = 0; i < 3 && (m_frames == 0 || !m_lastFrameDrawn); ++i) Frame(kScriptFrame);
+    return WriteScreenshot(file);
 }
 
 bool SdlHost::PlayScript() {
@@ -517,6 +558,8 @@ void SdlHost::DriveScriptedVideo() {
 // ---------------------------------------------------------------------------------------------
 
 void SdlHost::Frame(double dt) {
+    // In the background nothing runs and nothing new is drawn, whoever asks (a screenshot too).
+    if (m_paused) return;
     m_realTime += dt;
     // A kit screen that came up takes the touches: fingers the game saw go down are cancelled.
     if (m_overlay->IsShowing() && (m_mouseDown || !m_fingers.empty())) CancelEngineTouches();
@@ -668,8 +711,9 @@ int SdlHost::Run() {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         PollEvents();
         if (m_quit) break;
-        if (m_minimised) {
-            // A minimised app is suspended, as on a phone: no frames until it comes back.
+        if (m_paused) {
+            // An app in the background (minimised or not in focus) is suspended, as on a phone: no
+            // frames and no new picture until it comes back, and the time away is not a frame's.
             SDL_WaitEventTimeout(nullptr, 100);
             last = SDL_GetPerformanceCounter();
             continue;

@@ -300,13 +300,24 @@ float TextPainter::LayOut(const LayoutKey& k, int pixelSize, std::vector<Piece>&
     // Greedy lines.
     Line line;
     line.first = 0;
+    std::string joined;
     auto closeLine = [&](size_t end) {
         line.last = end;
         // Trailing spaces take no room.
         size_t e = end;
         while (e > line.first && pieces[e - 1].space) --e;
         line.width = 0;
-        for (size_t i = line.first; i < e; ++i) line.width += pieces[i].width;
+        // Measured as the runs are drawn, joined (kerning between the pieces), so that the width
+        // is the letters' own.
+        for (size_t i = line.first; i < e;) {
+            joined.clear();
+            size_t j = i;
+            for (; j < e && pieces[j].run == pieces[i].run; ++j) joined += pieces[j].text;
+            int w = 0, h = 0;
+            TTF_SizeUTF8(pieces[i].font, joined.c_str(), &w, &h);
+            line.width += static_cast<float>(w);
+            i = j;
+        }
         line.last = e;
         lines.push_back(line);
         line = Line{};

@@ -26,7 +26,8 @@ const char* const kSpriteNames[] = {
     kIconCoin,       kIconSpeed,        kIconTank,         kIconEarnings,   kIconOffline,
     kIconVideo,      kIconSettings,     kIconClose,        kIconLock,       kIconHand,
     kIconRecordFlag, kIconStar,         kWhiteSquare,      kWhiteCircle,    kSoftGlow,
-    kSwitchOff,      kSwitchOn};
+    kSwitchOff,      kSwitchOn,         kSkyPlanets[0],    kSkyPlanets[1],  kSkyPlanets[2],
+    kSkyPlanets[3],  kSkyPlanets[4],    kSkyPlanets[5],    kSkyPlanets[6],  kSkyPlanets[7]};
 }  // namespace
 
 const char* const* SpriteNames(int* count) {

@@ -58,6 +58,13 @@ constexpr int kPlanetCount = 8;
 constexpr const char* kPlanets[kPlanetCount] = {"World/Planet1", "World/Planet2", "World/Planet3",
                                                 "World/Planet4", "World/Planet5", "World/Planet6",
                                                 "World/Planet7", "World/Planet8"};
+// The same planets as the sky shows them sliding in: the disc over a tall transparent margin, its
+// centre the pivot.
+constexpr const char* kSkyPlanets[kPlanetCount] = {"World/SkyPlanet1", "World/SkyPlanet2", "World/SkyPlanet3",
+                                                   "World/SkyPlanet4", "World/SkyPlanet5", "World/SkyPlanet6",
+                                                   "World/SkyPlanet7", "World/SkyPlanet8"};
+// The margin under the sky planets' disc, in pixels of the 100-pixels-per-unit sprite.
+constexpr int kSkyPlanetMargin = 320;
 
 // ---- UI --------------------------------------------------------------------------------------
 // Rounded window panel with an outline, 9-slice.

@@ -505,6 +505,16 @@ void RegisterWorldSprites() {
     for (int i = 0; i < kPlanetCount; ++i)
         if (auto s = NewSprite(kPlanets[i], 256, 256))
             Defer(s, [look = looks[i]](eng::Sprite& sp) { PaintPlanet(sp, look); });
+    // The sky's copies: the disc on top of the margin, so that their bounds come into view well
+    // before the disc does.
+    constexpr int kSkyHeight = 256 + kSkyPlanetMargin;
+    for (int i = 0; i < kPlanetCount; ++i)
+        if (auto s = NewSprite(kSkyPlanets[i], 256, kSkyHeight, {0.5f, (kSkyHeight - 128.0f) / kSkyHeight}))
+            Defer(s, [look = looks[i]](eng::Sprite& sp) {
+                eng::Sprite disc("planet", 256, 256);
+                PaintPlanet(disc, look);
+                Blit(disc, sp, 0, kSkyPlanetMargin);
+            });
 }
 
 }  // namespace art

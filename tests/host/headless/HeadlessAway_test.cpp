@@ -27,19 +27,41 @@ std::map<std::string, int> StoredInts(const std::string& dir, const std::vector<
     return out;
 }
 
+// An hour away, waited in the background or with the clock moved: the grace minute off, 59 at the
+// lowest offline level, doubled at the collect.
 TEST(HeadlessAway, AnHourInTheBackgroundPaysAtTheResume) {
-    const std::string script =
-        "frames 3\npause\nclock +3600\nresume\nframes 2\nstate\nwait 2\nstate\n"
-        "tap MiningCollectButton\nwait 1\nstate\n";
-    auto r = RunHeadless(FreshDataDir("away-hour"), script);
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    ASSERT_EQ(r.states.size(), 3u) << r.out;
-    EXPECT_EQ(r.states[0]["mining"]["shown"], true);
-    EXPECT_EQ(r.states[0]["mining"]["amount"], 59);
-    EXPECT_EQ(r.states[0]["windows"], nlohmann::json::array({"MiningController"}));
-    EXPECT_EQ(r.states[2]["money"], 118);
-    EXPECT_EQ(r.states[2]["mining"]["shown"], false);
-    EXPECT_EQ(r.states[2]["windows"], nlohmann::json::array());
+    for (const char* away : {"wait 3600", "clock +3600"}) {
+        SCOPED_TRACE(away);
+        const std::string script = std::string("frames 3\npause\n") + away +
+                                   "\nresume\nframes 2\nstate\nwait 2\nstate\n"
+                                   "tap MiningCollectButton\nwait 1\nstate\n";
+        auto r = RunHeadless(FreshDataDir("away-hour"), script);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        ASSERT_EQ(r.states.size(), 3u) << r.out;
+        EXPECT_EQ(r.states[0]["frame"], 5) << "no frame ran in the background";
+        EXPECT_EQ(r.states[0]["mining"]["shown"], true);
+        EXPECT_EQ(r.states[0]["mining"]["amount"], 59);
+        EXPECT_EQ(r.states[0]["windows"], nlohmann::json::array({"MiningController"}));
+        EXPECT_EQ(r.states[2]["money"], 118);
+        EXPECT_EQ(r.states[2]["mining"]["shown"], false);
+        EXPECT_EQ(r.states[2]["windows"], nlohmann::json::array());
+    }
+}
+
+// A minute in the background in the middle of a climb, the finger held: the flight comes back as it
+// left, field for field, as if the minute had never been (no fuel burnt, no parachute).
+TEST(HeadlessAway, AFlightInTheBackgroundStandsStill) {
+    const std::string climb = "frames 1\npress PressArea\nwait 1\n";
+    auto away = RunHeadless(FreshDataDir("away-flight"), climb + "pause\nwait 60\nresume\nframes 1\nstate\n");
+    auto stay = RunHeadless(FreshDataDir("stay-flight"), climb + "frames 1\nstate\n");
+    ASSERT_EQ(away.exitCode, 0) << away.err;
+    ASSERT_EQ(stay.exitCode, 0) << stay.err;
+    ASSERT_EQ(away.states.size(), 1u);
+    ASSERT_EQ(stay.states.size(), 1u);
+    ASSERT_TRUE(stay.states[0]["rocket"]["flags"]["isLaunch"].get<bool>()) << "the climb is under way";
+    for (const auto& [field, value] : stay.states[0].items())
+        EXPECT_EQ(away.states[0][field], value) << field;
+    EXPECT_EQ(away.states[0].size(), stay.states[0].size());
 }
 
 // Eight days: each day the event window opens, the day is collected and the window closes.

@@ -29,12 +29,16 @@ TEST(HeadlessHost, BadScriptsStopWithExitCodeTwo) {
         {"frames x\n", "frames needs"},
         {"tap NoSuchButton\n", "no active UI object named \"NoSuchButton\""},
         {"video maybe\n", "video needs"},
+        {"frames 1\ntap No\x1b[31mSuch\n", "line 2: no active UI object named \"No\\x1b[31mSuch\""},
+        {"clock +1e300\n", "line 1: clock +1e300 is more than 100 years"},
+        {"clock +3155760000\npause\nwait 1\n", "line 3: this would move the wall clock"},
     };
     for (const auto& c : cases) {
         const auto dir = FreshDataDir("bad");
         auto r = RunHeadless(dir, c.script);
         EXPECT_EQ(r.exitCode, 2) << c.script;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << " printed: " << r.err;
+        EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "a raw escape byte reached the terminal";
     }
 }
 

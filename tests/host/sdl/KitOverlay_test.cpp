@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Log.h"
 #include "host/sdl/SdlTestSupport.h"
 #include "platform/Device.h"
 #include "platform/KitScreenTexts.h"
@@ -191,6 +192,34 @@ TEST_F(KitOverlayTest, ScreensQueueAndTheNoticeReportsItsClosing) {
     EXPECT_FALSE(overlay.IsShowing());
     Frame();
     EXPECT_EQ(rated, std::optional(false)) << "closed without a star is no rating";
+}
+
+// The player's rating is the star they chose: "Rate" before any star sends nothing and keeps the
+// prompt up; after a star it sends that one.
+TEST_F(KitOverlayTest, RateWithoutAStarDoesNothingUntilOneIsChosen) {
+    std::optional<bool> rated;
+    overlay.ShowRatingPrompt([&](bool r) { rated = r; });
+    Frame();
+    auto click = [&](SDL_FPoint p) {
+        overlay.HandlePointer(true, false, p);
+        overlay.HandlePointer(false, true, p);
+        Frame();
+        Frame();
+    };
+    SDL_FPoint rate, star;
+    ASSERT_TRUE(overlay.RateButtonCentre(&rate));
+    eng::LogCapture log;
+    click(rate);
+    EXPECT_EQ(overlay.showing(), KitOverlay::Kind::Rating) << "still asking";
+    EXPECT_FALSE(rated);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+    ASSERT_TRUE(overlay.StarCentre(4, &star));
+    click(star);
+    EXPECT_EQ(overlay.showing(), KitOverlay::Kind::Rating) << "a star alone sends nothing";
+    click(rate);
+    EXPECT_FALSE(overlay.IsShowing());
+    EXPECT_EQ(rated, std::optional(true));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "Rating prompt: 4 stars"));
 }
 
 }  // namespace
