@@ -149,6 +149,18 @@ void BM_FloorStoreWritesNoCommit(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorStoreWritesNoCommit)->Apply(TailRuns);
 
+// The whole commit as a state line waits for it: the credit handed, then waited for until it is
+// in the log (most often committed by the waiting thread itself, the worker not having looked yet).
+// Besides SQLite's own work this is the store's check that its files are still the ones it writes;
+// the floor is the same upserts straight through SQLite (BM_FloorSqliteWalCommitTailNeverCheckpointed).
+void BM_StoreCommitAndWaitOnDisk(benchmark::State& state) {
+    StoreCommitTail(state, true, [] {
+        eng::Store::FlushIfDirty();
+        eng::Store::WaitForCommits();
+    });
+}
+BENCHMARK(BM_StoreCommitAndWaitOnDisk)->Apply(TailRuns);
+
 // Save asks the same as the frame end; timed the same way, since the game calls it on frames too.
 void BM_StoreSaveTailOnDisk(benchmark::State& state) {
     StoreCommitTail(state, true, &eng::Store::Save);

@@ -675,6 +675,7 @@ struct Connection {
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
     std::string file;  // empty in memory
+    std::string logFile;
     bool usesLog = false;
     FileId fileId, logId;
 
@@ -685,25 +686,44 @@ struct Connection {
         a.db = nullptr;
         a.upsert = nullptr;
     }
+    void Place(std::string path) {
+        file = std::move(path);
+        logFile = file + "-wal";
+    }
     void NoteFiles() {
         fileId = StatFile(file);
-        logId = usesLog ? StatFile(file + "-wal") : FileId{};
+        logId = usesLog ? StatFile(logFile) : FileId{};
     }
     // What happened to the files since the last commit, as the end of a sentence that begins with
     // the file's name; empty when they are as that commit left them. Another program may delete
     // them, move another file into their place or cut them short; the connection would go on
-    // writing into the old files and the next start would lose every entry since.
-    std::string Changes() const {
+    // writing into the old files and the next start would lose every entry since. (The file only
+    // grows, when the log is folded into it; the log only grows, by commits.)
+    std::string Changes() {
         const FileId now = StatFile(file);
         if (!now.present) return "was deleted";
         if (!now.SameFile(fileId)) return "was replaced by another file";
         if (now.size < fileId.size) return "was cut short";
+        fileId.size = now.size;
         if (!usesLog || !logId.present) return {};
-        const FileId log = StatFile(file + "-wal");
-        if (!log.present) return "lost its log (" + file + "-wal was deleted)";
+        const FileId log = StatFile(logFile);
+        if (!log.present) return "lost its log (" + logFile + " was deleted)";
         if (!log.SameFile(logId)) return "had its log replaced by another file";
         if (log.size < logId.size) return "had its log cut short";
         return {};
+    }
+    // After a commit: the log's length as it left it, read from the log the connection has open.
+    void NoteCommit() {
+        if (!usesLog) return;
+        sqlite3_file* log = nullptr;
+        sqlite3_int64 size = 0;
+        if (!logId.present ||
+            sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK || !log ||
+            !log->pMethods || log->pMethods->xFileSize(log, &size) != SQLITE_OK) {
+            logId = StatFile(logFile);
+            return;
+        }
+        logId.size = size;
     }
     void Close() {
         if (upsert) sqlite3_finalize(upsert);
@@ -997,7 +1017,7 @@ private:
                 m_change = m_conn->Changes();
                 if (m_change.empty()) {
                     if (!CommitEntries(m_conn->db, m_conn->upsert, batch, why)) return false;
-                    m_conn->NoteFiles();
+                    m_conn->NoteCommit();
                     return true;
                 }
             }
@@ -1103,7 +1123,7 @@ StoreState& S() {
 void Adopt(Attached&& a, fs::path file, bool keepLastGood) {
     auto& s = S();
     s.conn.Take(std::move(a));
-    s.conn.file = file.string();
+    s.conn.Place(file.string());
     s.open = true;
     s.file = std::move(file);
     s.entries = std::move(a.entries);
