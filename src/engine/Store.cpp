@@ -12,7 +12,6 @@
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
-#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -401,6 +400,25 @@ bool CheckTableShape(const std::vector<Column>& cols, std::string* reason) {
     return ok;
 }
 
+// The type of a value as a row holds it.
+enum class ValueType { Int, Float, Text, Other };
+
+// The entry of a row of `kind` holding a value of `type` (`i`, `f` or `text`, as the type says),
+// as this store writes it: ints as integers, floats as reals (or integers, which SQLite may
+// store them as), strings as text. False for anything else.
+bool EntryOf(const std::string& kind, ValueType type, int64_t i, double f, std::string text, Entry& e) {
+    if (kind == "int" && type == ValueType::Int) {
+        e = {StoreKind::Int, i, 0.0, {}};
+    } else if (kind == "float" && (type == ValueType::Float || type == ValueType::Int)) {
+        e = {StoreKind::Float, 0, type == ValueType::Float ? f : static_cast<double>(i), {}};
+    } else if (kind == "string" && type == ValueType::Text) {
+        e = {StoreKind::String, 0, 0.0, std::move(text)};
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // One row as this store writes it: a key, a known kind and a value of that kind. False for
 // anything else, with `problem` saying what is wrong.
 bool DecodeRow(sqlite3_stmt* st, std::string& key, Entry& e, std::string& problem) {
@@ -411,16 +429,14 @@ bool DecodeRow(sqlite3_stmt* st, std::string& key, Entry& e, std::string& proble
     key = ColumnText(st, 0);
     const std::string kind = ColumnText(st, 1);
     const int type = sqlite3_column_type(st, 2);
-    if (kind == "int" && type == SQLITE_INTEGER) {
-        e.kind = StoreKind::Int;
-        e.i = sqlite3_column_int64(st, 2);
-    } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-        e.kind = StoreKind::Float;
-        e.f = sqlite3_column_double(st, 2);
-    } else if (kind == "string" && type == SQLITE_TEXT) {
-        e.kind = StoreKind::String;
-        e.s = ColumnText(st, 2);
-    } else {
+    const ValueType t = type == SQLITE_INTEGER ? ValueType::Int
+                        : type == SQLITE_FLOAT ? ValueType::Float
+                        : type == SQLITE_TEXT  ? ValueType::Text
+                                               : ValueType::Other;
+    // Each value read as its own type only.
+    const int64_t i = t == ValueType::Int ? sqlite3_column_int64(st, 2) : 0;
+    const double f = t == ValueType::Float ? sqlite3_column_double(st, 2) : 0.0;
+    if (!EntryOf(kind, t, i, f, t == ValueType::Text ? ColumnText(st, 2) : std::string(), e)) {
         problem = "of kind '" + kind + "' holds a value of another type";
         return false;
     }
@@ -1195,23 +1211,14 @@ Salvage ReadSalvage(const fs::path& file) {
                 ++unreadable;
                 continue;
             }
-            Entry e;
-            const std::string& kind = row.kind.text;
             const T type = row.value.type;
-            if (kind == "int" && type == T::Int) {
-                e = {StoreKind::Int, row.value.i, 0.0, {}};
-            } else if (kind == "float" && (type == T::Float || type == T::Int)) {
-                e = {StoreKind::Float,
-                     0,
-                     type == T::Float ? row.value.f : static_cast<double>(row.value.i),
-                     {}};
-            } else if (kind == "string" && type == T::Text) {
-                e = {StoreKind::String, 0, 0.0, row.value.text};
-            } else {
-                take(row.key.text, row.rowid, nullptr);
-                continue;
-            }
-            take(row.key.text, row.rowid, &e);
+            const ValueType t = type == T::Int     ? ValueType::Int
+                                : type == T::Float ? ValueType::Float
+                                : type == T::Text  ? ValueType::Text
+                                                   : ValueType::Other;
+            Entry e;
+            const bool valid = EntryOf(row.kind.text, t, row.value.i, row.value.f, row.value.text, e);
+            take(row.key.text, row.rowid, valid ? &e : nullptr);
         }
     }
 
@@ -1335,11 +1342,9 @@ bool DamagedBeforeOpen(const fs::path& file, std::string* damage) {
     }
     char header[kHeader];
     std::ifstream in(file, std::ios::binary);
-    if (!in.read(header, kHeader) || std::memcmp(header, "SQLite format 3", 16) != 0) return false;
-    uint32_t pageSize =
-        (static_cast<uint32_t>(static_cast<uint8_t>(header[16])) << 8) | static_cast<uint8_t>(header[17]);
-    if (pageSize == 1) pageSize = 65536;
-    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return false;
+    if (!in.read(header, kHeader)) return false;
+    const uint32_t pageSize = StorePages::PageSizeOfHeader(header, kHeader);
+    if (pageSize == 0) return false;
     if (size % pageSize != 0) {
         *damage = "it is cut short inside a page (" + std::to_string(size) + " bytes)" + beside;
         return true;

@@ -289,6 +289,13 @@ StorePages::Scan StorePages::ReadRows(const std::string& file, const std::string
     return out;
 }
 
+uint32_t StorePages::PageSizeOfHeader(const char* header, size_t size) {
+    const auto* h = reinterpret_cast<const uint8_t*>(header);
+    if (size < kHeaderSize || std::memcmp(h, kMagic, 16) != 0) return 0;
+    const uint32_t pageSize = HeaderPageSize(h);
+    return ValidPageSize(pageSize) ? pageSize : 0;
+}
+
 bool StorePages::MendHeader(std::string& file, const std::string& log) {
     if (file.size() < kHeaderSize) return false;
     auto* h = reinterpret_cast<uint8_t*>(file.data());

@@ -40,6 +40,10 @@ public:
     // free list, no reserved bytes, no vacuum pages; the page size, when it is not one, from the
     // log. False when the bytes are too short to hold a header.
     static bool MendHeader(std::string& file, const std::string& log);
+
+    // The page size a database file's first bytes (at least its 100-byte header) give, when they
+    // are a database header with a valid page size; 0 otherwise.
+    static uint32_t PageSizeOfHeader(const char* header, size_t size);
 };
 
 }  // namespace eng

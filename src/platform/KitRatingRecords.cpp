@@ -85,14 +85,12 @@ bool ReplaceFile(const std::filesystem::path& file, const std::string& bytes, st
     return true;
 }
 
-}  // namespace
-
-namespace {
 // A device clock outside the stamps' range is read at its nearest end, so that every stamp kept
 // and every difference taken stays within 0 .. the end of the year 9999.
 int64_t StampNow(int64_t nowSeconds) {
     return std::clamp<int64_t>(nowSeconds, 0, KitRatingRecords::kLatestStamp);
 }
+
 }  // namespace
 
 void KitRatingRecords::Start(const std::filesystem::path& dataDir, int64_t deviceSeconds) {

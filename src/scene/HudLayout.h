@@ -10,6 +10,8 @@ namespace scene::hud {
 
 constexpr float kMargin = 24.0f;
 constexpr float kGap = 24.0f;
+// The canvas's height on the shortest screen, 3:4.
+constexpr float kShortestScreenHeight = 1663.0f;
 
 // The fuel and heat bars, across the whole width.
 constexpr float kBarsTop = 28.0f;
@@ -66,7 +68,7 @@ constexpr float kSafeTallWindow = 60.0f;
 constexpr float kWindowTop = kRowTop + kRowHeight + kGap;
 constexpr float kWindowBottom = kMargin;
 constexpr float kWindowCentreY = (kWindowBottom - kWindowTop) * 0.5f;
-constexpr float kWindowMaxHeight = 1663.0f - kWindowTop - kWindowBottom;
+constexpr float kWindowMaxHeight = kShortestScreenHeight - kWindowTop - kWindowBottom;
 constexpr float kWindowMaxWidth = 940.0f;
 
 // The plate behind a HUD box: opaque, so a world line passing behind does not show through.

@@ -184,11 +184,10 @@ void BuildFinalWindow(GameObject* windows) {
     UiImage(window, art::kWhiteSquare, art::palette::kLabelInk.WithAlpha(0.6f), true);
 
     // Below the HUD counters, which stay on top of the window, and below the overheat warning, which
-    // stays shown over the results after an overheat explosion, down to the shortest screen (3:4,
-    // 1663 units tall).
+    // stays shown over the results after an overheat explosion, down to the shortest screen (3:4).
     constexpr float kPanelHeight = 980.0f;
-    constexpr float kPanelY =
-        -(hud::kWarningTop + hud::kWarningHeight + hud::kGap * 0.5f + kPanelHeight * 0.5f - 1663.0f * 0.5f);
+    constexpr float kPanelY = -(hud::kWarningTop + hud::kWarningHeight + hud::kGap * 0.5f +
+                                kPanelHeight * 0.5f - hud::kShortestScreenHeight * 0.5f);
     // 900 units wide on 9:16, narrower on narrower screens so it keeps a margin on the narrowest.
     GameObject* panel = UiElement("Panel", window, {0.226f, 0.5f}, {0.774f, 0.5f}, {0.5f, 0.5f}, {0, kPanelY},
                                   {308, kPanelHeight});

@@ -108,14 +108,19 @@ ui::Button* LabelButton(GameObject* o, const std::string& sprite, const std::str
                         float outline, ui::Image** image, ui::Text** text) {
     ui::Image* background = UiImage(o, sprite, Color::White(), true, ui::Image::Type::Sliced);
     if (image) *image = background;
-    GameObject* labelObject = UiFill("Label", o);
-    // Clear of the button's rounded rim.
-    labelObject->GetComponent<ui::RectTransform>()->SetOffsetMin({kButtonPadding, 0});
-    labelObject->GetComponent<ui::RectTransform>()->SetOffsetMax({-kButtonPadding, 0});
+    GameObject* labelObject = ButtonLabel(o);
     ui::Text* t = UiText(labelObject, label, fontSize, Color::White());
     UiOutline(labelObject, outline, Color::Hex(0x14192B).WithAlpha(0.85f));
     if (text) *text = t;
     return o->AddComponent<ui::Button>();
+}
+
+GameObject* ButtonLabel(GameObject* button) {
+    GameObject* label = UiFill("Label", button);
+    auto* rect = label->GetComponent<ui::RectTransform>();
+    rect->SetOffsetMin({kButtonPadding, 0});
+    rect->SetOffsetMax({-kButtonPadding, 0});
+    return label;
 }
 
 void ButtonFeel(ui::Button* button, bool ownSound) {

@@ -48,6 +48,9 @@ eng::ui::Outline* UiOutline(eng::GameObject* o, float distance, eng::Color color
 
 // How far a button's label keeps in from its sides, in canvas units.
 constexpr float kButtonPadding = 24.0f;
+// The object "Label" of a button: the button's whole rect but kButtonPadding in from each side,
+// clear of its rounded rim.
+eng::GameObject* ButtonLabel(eng::GameObject* button);
 
 // A button: its background image (sliced, catching touches) and a white label in the object
 // "Label", outlined `outline` units out in dark ink. `image` and `text` receive the two when given.

@@ -40,9 +40,7 @@ ui::Text* BodyText(GameObject* o, const std::string& text, int size, Color color
 // A wide button with a kit text on it.
 ui::Button* KitButton(GameObject* o, const std::string& sprite, const std::string& key, int fontSize) {
     UiImage(o, sprite, Color::White(), true, ui::Image::Type::Sliced);
-    GameObject* label = UiFill("Label", o);
-    label->GetComponent<ui::RectTransform>()->SetOffsetMin({kButtonPadding, 0});
-    label->GetComponent<ui::RectTransform>()->SetOffsetMax({-kButtonPadding, 0});
+    GameObject* label = ButtonLabel(o);
     UiText(label, key, fontSize, Color::White());
     UiOutline(label, 3.0f, art::palette::kLabelOutline);
     KitText(label, key);
@@ -102,9 +100,7 @@ ui::Button* LinkButton(GameObject* panel, const std::string& name, const std::st
                        ui::Text** text = nullptr) {
     GameObject* o = UiCentered(name, panel, {0, y}, {700, 104});
     UiImage(o, art::kButtonSecondary, Color::White(), true, ui::Image::Type::Sliced);
-    GameObject* label = UiFill("Label", o);
-    label->GetComponent<ui::RectTransform>()->SetOffsetMin({kButtonPadding, 0});
-    label->GetComponent<ui::RectTransform>()->SetOffsetMax({-kButtonPadding, 0});
+    GameObject* label = ButtonLabel(o);
     ui::Text* t = UiText(label, key, 44, Color::White());
     UiOutline(label, 2.0f, art::palette::kLabelOutline);
     KitText(label, key);

@@ -112,9 +112,7 @@ ui::Text* Label(GameObject* parent, const std::string& name, Vec2 position, Vec2
 
 ui::Button* TextButton(GameObject* o, const std::string& sprite, const std::string& text, int fontSize) {
     UiImage(o, sprite, Color::White(), true, ui::Image::Type::Sliced);
-    GameObject* label = UiFill("Label", o);
-    label->GetComponent<ui::RectTransform>()->SetOffsetMin({kButtonPadding, 0});
-    label->GetComponent<ui::RectTransform>()->SetOffsetMax({-kButtonPadding, 0});
+    GameObject* label = ButtonLabel(o);
     UiText(label, text, fontSize, Color::White());
     UiOutline(label, 3.0f, art::palette::kLabelOutline);
     return o->AddComponent<ui::Button>();

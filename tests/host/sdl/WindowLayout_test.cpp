@@ -25,6 +25,7 @@
 
 #include "engine/Resources.h"
 #include "host/HostTestSupport.h"
+#include "host/sdl/ReportBox.h"
 #include "platform/LocalServicesKit.h"
 #include "services/CSVReader.h"
 #include "services/LocalText.h"
@@ -32,31 +33,8 @@
 
 namespace {
 
-struct Box {
-    float x = 0, y = 0, w = 0, h = 0;
-    bool Empty() const { return w <= 0 || h <= 0; }
-    Box Intersect(const Box& o) const {
-        const float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
-        const float x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
-        return {x0, y0, x1 - x0, y1 - y0};
-    }
-    bool Overlaps(const Box& o) const {
-        const Box i = Intersect(o);
-        return i.w > 1.0f && i.h > 1.0f && i.w * i.h > 4.0f;
-    }
-    bool Contains(const Box& o, float pad) const {
-        return o.x >= x - pad && o.y >= y - pad && o.x + o.w <= x + w + pad && o.y + o.h <= y + h + pad;
-    }
-    std::string Text() const {
-        std::ostringstream s;
-        s << "[" << x << ", " << y << ", " << w << ", " << h << "]";
-        return s.str();
-    }
-};
-
-Box BoxOf(const nlohmann::json& r) {
-    return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
-}
+using sdl_test::Box;
+using sdl_test::BoxOf;
 
 struct Drawn {
     std::string kind, path, text, sprite;
